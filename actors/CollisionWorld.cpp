@@ -1,0 +1,4 @@
+#include "actors/CollisionWorld.h"
+
+cCollisionWorld::cCollisionWorld() = default;
+cCollisionWorld::~cCollisionWorld() = default;

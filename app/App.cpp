@@ -1,0 +1,200 @@
+#include "app/App.h"
+
+#include "actors/CollisionWorld.h"
+#include "actors/Input.h"
+#include "app/CommandLine.h"
+#include "app/Profiler.h"
+#include "app/Trace.h"
+#include "engine/Audio.h"
+#include "engine/Graphics.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Harness.h"
+#include "engine/platform/InputDevice.h"
+#include "engine/platform/Window.h"
+#include "game/ButtonManager.h"
+#include "game/GameStateManager.h"
+#include "level/LevelEntry.h"
+
+#include <cstdio>
+
+cInput* gInput = nullptr;
+cAudio* gAudio = nullptr;
+cGraphics* gGraphics = nullptr;
+cButtonManager* gButtonManager = nullptr;
+cGameStateManager* gGameStateManager = nullptr;
+cCollisionWorld* gCollisionWorld = nullptr;
+bool appRunning = false;
+
+platform::Window* mainWindow = nullptr;
+cTimer* frameTimer = nullptr;
+
+namespace {
+
+constexpr const char* SECTION_MAIN_LOOP = "MAIN LOOP";
+long long frameCount = 0;
+cTrace* trace = nullptr;
+
+template <typename T>
+void destroy(T*& service)
+{
+    delete service;
+    service = nullptr;
+}
+
+// What the window system's destroy message does: the loop ends at its next turn.
+void onWindowClosed()
+{
+    appRunning = false;
+}
+
+void afterFrame()
+{
+    const platform::HarnessOptions& options = platform::harness();
+    if (trace)
+        trace->writeFrame(frameCount);
+    for (const auto& [frame, file] : options.screenshots)
+        if (frame == frameCount && gGraphics)
+            gGraphics->saveScreenshot(file);
+    ++frameCount;
+    if (options.frames && frameCount >= *options.frames)
+        appRunning = false;
+}
+
+} // namespace
+
+void showError(const char* text, const char* caption)
+{
+    platform::showMessageBox(text, caption);
+}
+
+void missingCallback()
+{
+    showError("Callback function not set.");
+}
+
+long long framesRun()
+{
+    return frameCount;
+}
+
+bool createAppWindow(const char* title, int width, int height)
+{
+    if (!platform::startWindowSystem())
+        return false;
+    mainWindow = platform::createWindow(title, width, height);
+    return mainWindow != nullptr;
+}
+
+void initServices()
+{
+    appRunning = false;
+
+    gInput = new cInput();
+    if (gInput->init(mainWindow) < 0) {
+        showError("DirectInput did not initialize.");
+        return;
+    }
+    gAudio = new cAudio();
+    if (gAudio->init() < 0) {
+        showError("FMOD did not initialize.");
+        return;
+    }
+    gGraphics = new cGraphics();
+    if (gGraphics->init(mainWindow) < 0) {
+        showError("Direct3D did not initialize.");
+        return;
+    }
+    frameTimer = gGraphics->getFrameTimer();
+    gButtonManager = new cButtonManager(gGraphics);
+    gGameStateManager = new cGameStateManager(nullptr);
+    gCollisionWorld = new cCollisionWorld();
+
+    appRunning = true;
+    frameTimer->lap();
+}
+
+void mainLoopStep()
+{
+    if (platform::pollOneEvent() == platform::WindowEvent::Closed)
+        onWindowClosed();
+
+    if (!(frameTimer->elapsed() > FRAME_PERIOD))
+        return;
+
+    platform::setCurrentFrame(frameCount);
+    {
+        cProfileScope section(SECTION_MAIN_LOOP);
+        gGameStateManager->setupRequestedState();
+        gGameStateManager->update();
+        gGameStateManager->render();
+        frameTimer->lap();
+    }
+    afterFrame();
+}
+
+void shutdownServices()
+{
+    destroy(gGameStateManager);
+    destroy(gInput);
+    destroy(gAudio);
+    destroy(gGraphics);
+    frameTimer = nullptr;
+    destroy(gButtonManager);
+    destroy(gCollisionWorld);
+}
+
+int runGame(int argc, char** argv)
+{
+    CommandLineResult parsed = parseCommandLine(argc, argv, platform::harness());
+    if (parsed.action == CommandLineAction::Exit) {
+        std::fputs(parsed.output.c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == CommandLineAction::Fail) {
+        std::fprintf(stderr, "tobrin: %s\n", parsed.output.c_str());
+        return 2;
+    }
+    const platform::HarnessOptions& options = platform::harness();
+    std::string error;
+    if (!options.scriptFile.empty() && !platform::loadInputScript(options.scriptFile, error)) {
+        std::fprintf(stderr, "tobrin: %s\n", error.c_str());
+        return 2;
+    }
+    cTrace traceWriter;
+    if (!options.traceFile.empty()) {
+        if (!traceWriter.open(options.traceFile, error)) {
+            std::fprintf(stderr, "tobrin: %s\n", error.c_str());
+            return 2;
+        }
+        trace = &traceWriter;
+    }
+    if (!options.recordFile.empty() && !platform::startRecording(options.recordFile, error)) {
+        std::fprintf(stderr, "tobrin: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.headless)
+        platform::useVirtualClock();
+
+    createAppWindow("Tobrin", 800, 600);
+    initServices();
+    if (gGameStateManager) {
+        gGameStateManager->stateId = options.startRequest;
+        if (Callback entrance = entranceForRequest(options.startRequest))
+            gGameStateManager->reentryCallback = entrance;
+    }
+    if (options.frames && *options.frames <= 0)
+        appRunning = false;
+    while (appRunning) {
+        if (platform::virtualClockActive())
+            platform::advanceVirtualClockPast(FRAME_PERIOD);
+        mainLoopStep();
+    }
+    shutdownServices();
+
+    platform::destroyWindow(mainWindow);
+    mainWindow = nullptr;
+    platform::stopWindowSystem();
+    platform::stopRecording();
+    trace = nullptr;
+    return 0;
+}

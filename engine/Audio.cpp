@@ -1,0 +1,11 @@
+#include "engine/Audio.h"
+
+cAudio::cAudio() = default;
+cAudio::~cAudio() = default;
+
+int cAudio::init()
+{
+    return 0;
+}
+
+void cAudio::update() {}

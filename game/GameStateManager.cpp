@@ -1,0 +1,165 @@
+#include "game/GameStateManager.h"
+
+#include "actors/Input.h"
+#include "app/Profiler.h"
+#include "engine/Audio.h"
+#include "engine/Graphics.h"
+#include "game/SaveFile.h"
+#include "game/Screens.h"
+
+namespace {
+
+constexpr const char* SECTION_GS_UPDATE = "GS UPDATE";
+constexpr const char* SECTION_GS_RENDER = "GS RENDER";
+constexpr uint32_t CLEAR_WHITE = 0xFFFFFFFF;
+constexpr uint32_t CLEAR_BLACK = 0xFF000000;
+
+} // namespace
+
+cGameStateManager::cGameStateManager(cSpriteManager* sprites) : spriteStore(sprites) {}
+
+cGameStateManager::~cGameStateManager() = default;
+
+void cGameStateManager::runSetup(int request)
+{
+    switch (request) {
+    case 23: setupMultiLevel(); break;
+    case 25: setupTutorial(); break;
+    case 27: setupLevel1Final(); break;
+    case 29: setupLevel1Bonus(); break;
+    case 31: setupLevel2Fin(); break;
+    case 33: setupLevel2Bonus(); break;
+    case 35: setupSnowLevel1(); break;
+    case 37: setupNewTutorial(); break;
+    case 39: setupOverworld(); break;
+    default:
+        if (const ScreenFunctions* screen = screenForState(request - 1))
+            screen->setup();
+        break;
+    }
+}
+
+void cGameStateManager::setupRequestedState()
+{
+    if (!isRequest(stateId))
+        return;
+    runSetup(stateId);
+    finishSetup();
+    // The setup's own time must not count as a frame's wait.
+    if (gGraphics)
+        gGraphics->getFrameTimer()->lap();
+}
+
+void cGameStateManager::finishSetup()
+{
+    if (gGraphics) {
+        gGraphics->cameraX = 0;
+        gGraphics->cameraY = 0;
+    }
+    if (gAudio)
+        gAudio->setMasterVolume(1.0f);
+    paused = false;
+}
+
+void cGameStateManager::updateScreen()
+{
+    if (const ScreenFunctions* screen = screenForState(stateId))
+        screen->update();
+}
+
+void cGameStateManager::renderScreen()
+{
+    if (const ScreenFunctions* screen = screenForState(stateId))
+        screen->render();
+}
+
+void cGameStateManager::update()
+{
+    cProfileScope section(SECTION_GS_UPDATE);
+    gInput->poll();
+    if (gAudio)
+        gAudio->update();
+    if (isLevelState(stateId)) {
+        updateWipe();
+        updateLevel();
+    } else {
+        updateScreen();
+    }
+}
+
+void cGameStateManager::render()
+{
+    {
+        cProfileScope section(SECTION_GS_RENDER);
+        gGraphics->beginFrame(CLEAR_WHITE);
+        if (stateId == STATE_INTRO) {
+            renderScreen();
+        } else if (stateId >= STATE_MAIN_MENU && stateId <= STATE_LOSE && !isRequest(stateId)) {
+            if (stateId == STATE_CREDITS || stateId == STATE_WIN || stateId == STATE_LOSE)
+                gGraphics->beginFrame(CLEAR_BLACK);
+            renderScreen();
+        } else if (isLevelState(stateId)) {
+            renderLevel();
+        }
+    }
+    gGraphics->endFrame();
+}
+
+void cGameStateManager::awardExtraLives()
+{
+    while (extraLivesAwarded < score / 1000) {
+        ++extraLivesAwarded;
+        ++lives;
+        if (lives > 5)
+            lives = 5;
+    }
+}
+
+bool cGameStateManager::allBebosCollected() const
+{
+    return collectedCount >= collectibleTotal;
+}
+
+bool cGameStateManager::allLevelsBeaten() const
+{
+    for (uint8_t flag : beatenFlags)
+        if (flag != 1)
+            return false;
+    return true;
+}
+
+void cGameStateManager::goToMainMenu()
+{
+    switch (stateId) {
+    case STATE_WIN:
+    case STATE_LOSE:
+        score = 0;
+        lives = 3;
+        firstTimeThrough = 1;
+        overworldBackground = 1;
+        levelsBeaten = 0;
+        extraLivesAwarded = 0;
+        break;
+    case STATE_MULTIPLAYER:
+        matchesWonP1 = 0;
+        matchesWonP2 = 0;
+        break;
+    case STATE_INTRO:
+    case STATE_OPTIONS:
+    case STATE_FILE_SELECT:
+    case STATE_CREDITS:
+    case STATE_TUTORIAL:
+        break;
+    default:
+        if (score > highScore)
+            highScore = score;
+        writeSave(saveSlot);
+        break;
+    }
+    stateId = requestFor(STATE_MAIN_MENU);
+}
+
+void goToMainMenu()
+{
+    gGameStateManager->goToMainMenu();
+}

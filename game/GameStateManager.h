@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+
+#include "app/Timer.h"
+#include "engine/Services.h"
+#include "game/StateIds.h"
+#include "game/VolumeControl.h"
+
+class cSpriteManager;
+
+// The central game object: the state machine, the player's progress, and the running
+// level's bookkeeping. Every screen and level reaches it through gGameStateManager.
+class cGameStateManager {
+public:
+    explicit cGameStateManager(cSpriteManager* spriteStore);
+    ~cGameStateManager();
+
+    cGameStateManager(const cGameStateManager&) = delete;
+    cGameStateManager& operator=(const cGameStateManager&) = delete;
+
+    // The three calls of every frame, in this order.
+    void setupRequestedState();
+    void update();
+    void render();
+
+    void finishSetup();
+
+    // The level frame.
+    void updateLevel();
+    void renderLevel();
+    void updateWipe();
+
+    // Level setups: each loads its level, places its content and switches to its play state.
+    void setupTutorial();
+    void setupNewTutorial();
+    void setupLevel1Final();
+    void setupLevel2Fin();
+    void setupSnowLevel1();
+    void setupLevel1Bonus();
+    void setupLevel2Bonus();
+    void setupOverworld();
+    void setupMultiLevel();
+
+    void awardExtraLives();
+    bool allBebosCollected() const;
+    bool allLevelsBeaten() const;
+    void goToMainMenu();
+
+    uint8_t beatenFlags[LEVEL_COUNT] = {};
+    int levelWidth = 0;
+    int levelHeight = 0;
+    int lives = 3;
+    int levelNumber = 0;
+    int worldNumber = 0;
+    int score = 0;
+    int levelScore = 0;
+    cTimerEx levelStopwatch;
+    int extraLivesAwarded = 0;
+    int drawAllowance = 0;
+    cVolumeControl masterVolume;
+    cVolumeControl musicVolume;
+    cVolumeControl effectsVolume;
+    int collectedCount = 0;
+    int collectibleTotal = 0;
+    int mapPosition = MAP_POSITION_NONE;
+    uint8_t firstTimeThrough = 1;
+    int overworldBackground = 1;
+    int levelsBeaten = 0;
+    int saveSlot = 0;
+    uint8_t newGamePending = 0;
+    uint8_t loadPending = 0;
+    int bestLevelScore[LEVEL_COUNT] = {};
+    int highScore = 0;
+    int matchesWonP1 = 0;
+    int matchesWonP2 = 0;
+    int timeBonusTier = 0;
+    Callback reentryCallback = missingCallback;
+    int stateId = 3;
+    bool paused = false;
+    bool wipeActive = false;
+    unsigned int wipeIndex = 0;
+    int playerStartX = 0;
+    int playerStartY = 0;
+    cTimerEx timeLimitTimer;
+
+private:
+    void runSetup(int request);
+    void updateScreen();
+    void renderScreen();
+
+    cSpriteManager* spriteStore;
+};
+
+// Free transition actions used as button, key and trigger callbacks.
+void goToMainMenu();

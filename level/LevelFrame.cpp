@@ -1,0 +1,7 @@
+#include "game/GameStateManager.h"
+
+void cGameStateManager::updateWipe() {}
+
+void cGameStateManager::updateLevel() {}
+
+void cGameStateManager::renderLevel() {}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Runs the real game binary from outside, as a player's machine or CI would.
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> trace; // one JSON line per frame, when the run wrote a trace
+};
+
+// Runs `tobrin` with the arguments (from the source tree, so assets resolve). When
+// withTrace is set, adds --trace to a temporary file and returns its lines.
+GameRun runGame(const std::vector<std::string>& args, bool withTrace = true);
+
+// Writes text to a fresh temporary file and returns its path.
+std::string writeTempFile(const std::string& name, const std::string& text);
+
+// The raw JSON value of a top-level field in a trace line ("36", "[0,1]", "null", ...).
+std::string traceField(const std::string& line, const std::string& field);
+int traceInt(const std::string& line, const std::string& field);

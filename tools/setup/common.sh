@@ -1,0 +1,29 @@
+# Shared by ./play and ./run-tests: installs the Debian packages the build needs and
+# configures/builds a tree. Sourced, not run.
+
+tobrin_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# ensure_packages PKG...: install whichever of the named Debian packages are missing.
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+TOBRIN_BUILD_PACKAGES=(build-essential cmake pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
+TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool)
+
+# build_tree DIR [CMAKE ARGS...]: configure (once) and build.
+build_tree() {
+  local dir=$1; shift
+  cmake -S "$tobrin_root" -B "$dir" "$@" >/dev/null || return 1
+  cmake --build "$dir" --parallel "$(nproc)"
+}
