@@ -30,7 +30,6 @@ cTimer* frameTimer = nullptr;
 
 namespace {
 
-constexpr const char* SECTION_MAIN_LOOP = "MAIN LOOP";
 long long frameCount = 0;
 cTrace* trace = nullptr;
 

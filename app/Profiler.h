@@ -36,4 +36,10 @@ public:
     cProfileScope& operator=(const cProfileScope&) = delete;
 };
 
-inline constexpr const char* PROFILE_ROOT = "__ROOT";
+// Section names are inline arrays so every translation unit sees one address per name.
+inline constexpr char PROFILE_ROOT[] = "__ROOT";
+inline constexpr char SECTION_MAIN_LOOP[] = "MAIN LOOP";
+inline constexpr char SECTION_GS_UPDATE[] = "GS UPDATE";
+inline constexpr char SECTION_GS_RENDER[] = "GS RENDER";
+inline constexpr char SECTION_LEVEL_UPDATE[] = "LEVEL UPDATE";
+inline constexpr char SECTION_LEVEL_RENDER[] = "LEVEL RENDER";

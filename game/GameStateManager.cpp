@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* SECTION_GS_UPDATE = "GS UPDATE";
-constexpr const char* SECTION_GS_RENDER = "GS RENDER";
 constexpr uint32_t CLEAR_WHITE = 0xFFFFFFFF;
 constexpr uint32_t CLEAR_BLACK = 0xFF000000;
 

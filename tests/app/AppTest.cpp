@@ -80,7 +80,7 @@ TEST_F(ShellTest, TheMainLoopSectionWrapsTheStateManagersSections)
     initServices();
     platform::advanceVirtualClock(ticksPast(FRAME_PERIOD));
     mainLoopStep();
-    cProfileNode* loop = cProfiler::findSection(&cProfiler::root(), "MAIN LOOP");
+    cProfileNode* loop = cProfiler::findSection(&cProfiler::root(), SECTION_MAIN_LOOP);
     ASSERT_NE(loop, nullptr);
     ASSERT_EQ(loop->children.size(), 2u);
     EXPECT_STREQ(loop->children.front()->name, "GS UPDATE");
