@@ -21,9 +21,9 @@ TOBRIN_BUILD_PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
 TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool)
 
-# build_tree DIR [CMAKE ARGS...]: configure (once) and build.
+# build_tree DIR TARGET [CMAKE ARGS...]: configure and build TARGET ("all" for everything).
 build_tree() {
-  local dir=$1; shift
+  local dir=$1 target=$2; shift 2
   cmake -S "$tobrin_root" -B "$dir" "$@" >/dev/null || return 1
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" --target "$target"
 }
