@@ -54,8 +54,8 @@ void cGameStateManager::finishSetup()
         gGraphics->cameraX = 0;
         gGraphics->cameraY = 0;
     }
-    if (gAudio)
-        gAudio->setMasterVolume(1.0f);
+    if (gAudio && gAudio->masterGroup)
+        gAudio->masterGroup->setVolume(1.0f);
     paused = false;
 }
 
