@@ -23,20 +23,57 @@ void cInput::clear()
     cursorY = 0;
 }
 
+namespace {
+
+using platform::DeviceStep;
+
+const char* keyboardMessage(DeviceStep step)
+{
+    switch (step) {
+    case DeviceStep::System: return "DirectInput8Create() failed";
+    case DeviceStep::Create: return "Keyboard DirectInput device could not be created.";
+    case DeviceStep::Format: return "Keyboard SetDataFormat() failed.";
+    case DeviceStep::Cooperation: return "Keyboard SetCooperativeLevel() failed.";
+    default: return "Keyboard Acquire() failed.";
+    }
+}
+
+const char* mouseMessage(DeviceStep step)
+{
+    switch (step) {
+    case DeviceStep::System: return "DirectInput8Create() failed";
+    case DeviceStep::Create: return "Mouse DirectInput device could not be created.";
+    case DeviceStep::Format: return "Mouse SetDataFormat() failed.";
+    case DeviceStep::Cooperation: return "Mouse SetCooperativeLevel() failed.";
+    case DeviceStep::Capabilities: return "Mouse is not attached.";
+    default: return "Mouse Acquire() failed.";
+    }
+}
+
+// A device taken away is taken back as soon as it can be; a refusal ends the attempt.
+template <typename Acquire>
+void reacquire(platform::DeviceStatus status, Acquire acquire)
+{
+    while (status == platform::DeviceStatus::InputLost || status == platform::DeviceStatus::NotAcquired)
+        status = acquire();
+}
+
+} // namespace
+
 int cInput::init(platform::Window* target)
 {
     if (window)
         return S_OK;
     window = target;
-    // The platform layer has no separate device objects to create or formats to set: a
-    // device opens on the window or not at all, which is the cooperation step.
-    if (!platform::openKeyboard(window)) {
-        showError("Keyboard SetCooperativeLevel() failed.");
+    DeviceStep step = platform::openKeyboard(window);
+    if (step != DeviceStep::None) {
+        showError(keyboardMessage(step));
         return E_FAIL;
     }
     keyboard = true;
-    if (!platform::openMouse(window)) {
-        showError("Mouse SetCooperativeLevel() failed.");
+    step = platform::openMouse(window);
+    if (step != DeviceStep::None) {
+        showError(mouseMessage(step));
         return E_FAIL;
     }
     mouse = true;
@@ -56,15 +93,25 @@ bool cInput::poll()
 {
     std::memcpy(prevKeys, keys, sizeof keys);
     if (keyboard)
-        platform::readKeyboard(keys);
-    prevMouseState = mouseState;
-    if (mouse)
-        platform::readMouse(mouseState);
+        reacquire(platform::readKeyboard(keys), platform::acquireKeyboard);
 
+    prevMouseState = mouseState;
+    if (mouse) {
+        platform::DeviceStatus status = platform::readMouse(mouseState);
+        if (status != platform::DeviceStatus::Ok) {
+            // The record keeps last frame's buttons, but its movement is spent: adding it
+            // again every frame would drift the cursor while the window is in the back.
+            mouseState.dx = mouseState.dy = mouseState.dz = 0;
+            reacquire(status, platform::acquireMouse);
+        }
+    }
+
+    // The movement is added in 16 bits, as the packed cursor holds it, then clamped: the
+    // cursor may sit on the right and bottom edges (800, 600) but not beyond.
     int x = static_cast<int16_t>(cursorX + static_cast<int16_t>(mouseState.dx));
     int y = static_cast<int16_t>(cursorY + static_cast<int16_t>(mouseState.dy));
-    cursorX = static_cast<int16_t>(x < 0 ? 0 : (x >= 800 ? 800 : x));
-    cursorY = static_cast<int16_t>(y < 0 ? 0 : (y > 600 ? 600 : y));
+    cursorX = static_cast<int16_t>(x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W : x));
+    cursorY = static_cast<int16_t>(y < 0 ? 0 : (y > SCREEN_H ? SCREEN_H : y));
     return true;
 }
 

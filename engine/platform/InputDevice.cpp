@@ -92,7 +92,6 @@ struct ScriptSource {
 ScriptSource script;
 InputState current;         // what the source says now
 InputState reportedMouse;   // mouse position handed out so far, for the relative movement
-bool devicesOpen = false;
 
 FILE* recordFile = nullptr;
 InputState recorded;
@@ -230,41 +229,121 @@ void stopRecording()
     recordFile = nullptr;
 }
 
-bool openKeyboard(Window* window)
+namespace {
+
+// Real devices: SDL's keyboard and mouse state, read only while the window is in front.
+bool readsRealDevices()
 {
-    if (!window)
-        return false;
-    devicesOpen = true;
-    return true;
+    return !script.active && sdlWindow();
 }
 
-bool openMouse(Window* window)
+bool windowInFront()
 {
+    return SDL_GetKeyboardFocus() == sdlWindow();
+}
+
+struct DeviceHold {
+    bool open = false;
+    bool acquired = false;
+};
+
+DeviceHold keyboardHold;
+DeviceHold mouseHold;
+
+DeviceStep openDevice(Window* window, DeviceHold& hold)
+{
+    // Scripted and headless input need no window system; real devices read SDL's state.
+    if (!script.active && !harness().headless && !SDL_WasInit(SDL_INIT_EVENTS))
+        return DeviceStep::System;
     if (!window)
-        return false;
+        return DeviceStep::Cooperation;
+    // Taking the devices does not wait for the window to come to the front: the first
+    // read finds them lost if it is not, and polling takes them back when it is.
+    hold = DeviceHold{true, true};
+    return DeviceStep::None;
+}
+
+DeviceStatus checkHold(DeviceHold& hold)
+{
+    if (!hold.open)
+        return DeviceStatus::NotAcquired;
+    if (!readsRealDevices())
+        return DeviceStatus::Ok;
+    if (!hold.acquired)
+        return DeviceStatus::NotAcquired;
+    if (!windowInFront()) {
+        hold.acquired = false;
+        return DeviceStatus::InputLost;
+    }
+    return DeviceStatus::Ok;
+}
+
+DeviceStatus acquire(DeviceHold& hold)
+{
+    if (!hold.open)
+        return DeviceStatus::Refused;
+    if (readsRealDevices() && !windowInFront())
+        return DeviceStatus::Refused;
+    hold.acquired = true;
+    return DeviceStatus::Ok;
+}
+
+} // namespace
+
+DeviceStep openKeyboard(Window* window)
+{
+    return openDevice(window, keyboardHold);
+}
+
+DeviceStep openMouse(Window* window)
+{
+    DeviceStep step = openDevice(window, mouseHold);
+    if (step != DeviceStep::None)
+        return step;
     reportedMouse = InputState{};
-    return true;
+    if (SDL_Window* sdl = sdlWindow()) {
+        // The game draws its own cursor; the pointer stays free to leave the window.
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_SetWindowGrab(sdl, SDL_FALSE);
+    }
+    return DeviceStep::None;
 }
 
 void closeInputDevices()
 {
-    devicesOpen = false;
+    if (mouseHold.open && sdlWindow())
+        SDL_ShowCursor(SDL_ENABLE);
+    keyboardHold = DeviceHold{};
+    mouseHold = DeviceHold{};
 }
 
-bool readKeyboard(uint8_t (&keys)[256])
+DeviceStatus acquireKeyboard()
 {
-    if (!devicesOpen)
-        return false;
+    return acquire(keyboardHold);
+}
+
+DeviceStatus acquireMouse()
+{
+    return acquire(mouseHold);
+}
+
+DeviceStatus readKeyboard(uint8_t (&keys)[256])
+{
+    DeviceStatus status = checkHold(keyboardHold);
+    if (status != DeviceStatus::Ok)
+        return status;
     refresh();
     recordChanges();
     std::memcpy(keys, current.keys, sizeof keys);
-    return true;
+    return DeviceStatus::Ok;
 }
 
-bool readMouse(MouseRecord& mouse)
+DeviceStatus readMouse(MouseRecord& mouse)
 {
-    if (!devicesOpen)
-        return false;
+    DeviceStatus status = checkHold(mouseHold);
+    if (status != DeviceStatus::Ok)
+        return status;
     refresh();
     mouse = MouseRecord{};
     mouse.dx = current.mouseX - reportedMouse.mouseX;
@@ -273,7 +352,7 @@ bool readMouse(MouseRecord& mouse)
     reportedMouse.mouseY = current.mouseY;
     for (int button = 0; button < 3; ++button)
         mouse.buttons[button] = current.buttons[button] ? 0x80 : 0;
-    return true;
+    return DeviceStatus::Ok;
 }
 
 } // namespace platform

@@ -22,11 +22,24 @@ bool loadInputScript(const std::string& path, std::string& error);
 bool startRecording(const std::string& path, std::string& error);
 void stopRecording();
 
-bool openKeyboard(Window* window);
-bool openMouse(Window* window);
+// The set-up steps of a device, in order. Opening stops at the first step that fails and
+// names it; None means the device is open.
+enum class DeviceStep { None, System, Create, Format, Cooperation, Acquire, Capabilities };
+
+// The devices belong to the game only while its window has the keyboard focus, the way
+// exclusive foreground devices behave. A read while they are taken away fails (InputLost
+// the first time, NotAcquired after) and leaves the record as it was; acquiring succeeds
+// again once the window is back in front and is Refused until then. Scripted and headless
+// input is never taken away.
+enum class DeviceStatus { Ok, InputLost, NotAcquired, Refused };
+
+DeviceStep openKeyboard(Window* window);
+DeviceStep openMouse(Window* window);
 void closeInputDevices();
 
-bool readKeyboard(uint8_t (&keys)[256]);
-bool readMouse(MouseRecord& mouse);
+DeviceStatus readKeyboard(uint8_t (&keys)[256]);
+DeviceStatus readMouse(MouseRecord& mouse);
+DeviceStatus acquireKeyboard();
+DeviceStatus acquireMouse();
 
 } // namespace platform
