@@ -210,6 +210,12 @@ bool loadInputScript(const std::string& path, std::string& error)
     return true;
 }
 
+void unloadInputScript()
+{
+    script = ScriptSource{};
+    current = InputState{};
+}
+
 bool startRecording(const std::string& path, std::string& error)
 {
     recordFile = std::fopen(path.c_str(), "w");

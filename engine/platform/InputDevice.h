@@ -18,6 +18,8 @@ struct MouseRecord {
 
 // Loads the --script file as the input source; false with "FILE:LINE: reason" on error.
 bool loadInputScript(const std::string& path, std::string& error);
+// Goes back to the real devices as the input source.
+void unloadInputScript();
 // Starts writing this run's input to the --record file; false if it cannot be created.
 bool startRecording(const std::string& path, std::string& error);
 void stopRecording();
