@@ -13,6 +13,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -51,6 +53,11 @@ protected:
     {
         if (!std::getenv("DISPLAY") || !run("command -v xdotool"))
             GTEST_SKIP() << "needs DISPLAY and xdotool (./run-tests starts Xvfb)";
+        // One of these at a time per display: they move the one pointer and the focus.
+        std::string lockPath = (fs::temp_directory_path() / "tobrin-display").string() + std::getenv("DISPLAY");
+        displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
+        if (displayLock >= 0)
+            flock(displayLock, LOCK_EX);
         dataDir = TOBRIN_SOURCE_DIR;
         if (!fs::exists(dataDir + "/assets/audio/Explode.wav"))
             dataDir = borrowedDataDir();
@@ -67,6 +74,8 @@ protected:
             fs::remove_all(ownDataDir);
         if (!tracePath.empty())
             fs::remove(tracePath);
+        if (displayLock >= 0)
+            close(displayLock);
     }
 
     // Without the game's sounds in this tree, start-up would stop at a message box about
@@ -96,7 +105,9 @@ protected:
         ASSERT_GT(pid, 0);
         for (auto until = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            window = capture("xdotool search --onlyvisible --name '^Tobrin$' 2>/dev/null | head -n 1");
+            // Ours by its process id: another test's window may carry the same title.
+            window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                             " --name '^Tobrin$' 2>/dev/null | head -n 1");
         }
         ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared";
         ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
@@ -127,13 +138,19 @@ protected:
         return seen(traceLines());
     }
 
-    // Does `action` (an xdotool command) until the trace shows its effect. The window is
-    // given the focus each time: the game reads its devices only while it has it, and
-    // another test's window on the same display may have taken it.
+    // Another test's window on the same display opens at the same place and may be on top
+    // or hold the focus; the game reads its devices only while it has the focus, and the
+    // pointer only reaches the topmost window.
+    void bringToFront()
+    {
+        run("timeout 5 xdotool windowraise " + window + " windowfocus --sync " + window);
+    }
+
+    // Does `action` (an xdotool command) until the trace shows its effect.
     bool drive(const std::string& action, const std::function<bool(const Lines&)>& seen)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            run("timeout 5 xdotool windowfocus --sync " + window);
+            bringToFront();
             run("xdotool " + action);
             if (waitFor(seen, 3))
                 return true;
@@ -145,6 +162,17 @@ protected:
     static std::string press(const std::string& key)
     {
         return "keydown " + key + " sleep 0.12 keyup " + key;
+    }
+
+    // The last traced frame, for failure messages.
+    std::string lastSeen() const
+    {
+        Lines lines = traceLines();
+        if (lines.empty())
+            return "no frame traced";
+        const std::string& l = lines.back();
+        return "frame " + traceField(l, "frame") + ": state " + traceField(l, "state") + ", cursor " +
+               traceField(l, "cursor") + ", messages " + traceField(l, "messages");
     }
 
     std::string mouseTo(int x, int y) const
@@ -184,6 +212,7 @@ protected:
     std::string tracePath;
     std::string window;
     pid_t pid = -1;
+    int displayLock = -1;
 };
 
 TEST_F(WindowInputTest, KeysAndTheMouseReachTheGame)
@@ -191,10 +220,10 @@ TEST_F(WindowInputTest, KeysAndTheMouseReachTheGame)
     launch();
     ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_TRUE(drive(mouseTo(123, 456), cursorAt(123, 456))) << "the cursor did not follow the mouse";
+    ASSERT_TRUE(drive(mouseTo(123, 456), cursorAt(123, 456))) << "the cursor did not follow the mouse; " << lastSeen();
     EXPECT_EQ(traceInt(traceLines().back(), "state"), 0) << "moving the mouse does not leave the intro";
 
-    ASSERT_TRUE(drive(press("space"), reachesState(2))) << "space did not leave the intro";
+    ASSERT_TRUE(drive(press("space"), reachesState(2))) << "space did not leave the intro; " << lastSeen();
     Lines lines = traceLines();
     auto menu = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return traceInt(l, "state") != 0; });
     ASSERT_NE(menu, lines.end());
@@ -202,10 +231,10 @@ TEST_F(WindowInputTest, KeysAndTheMouseReachTheGame)
     EXPECT_LT(traceInt(*menu, "frame"), 14 * 60 - 1) << "before the intro would have ended by itself";
     EXPECT_EQ(traceInt(*(menu + 1), "state"), 2) << "which is set up in the next frame";
 
-    ASSERT_TRUE(drive(mouseTo(799, 0), cursorAt(799, 0))) << "the cursor did not follow to the corner";
+    ASSERT_TRUE(drive(mouseTo(799, 0), cursorAt(799, 0))) << "the cursor did not reach the corner; " << lastSeen();
 
     // Escape on the main menu quits, as closing the window does.
-    run("timeout 5 xdotool windowfocus --sync " + window);
+    bringToFront();
     run("xdotool " + press("Escape"));
     EXPECT_EQ(waitForExit(10), 0) << "Escape on the main menu did not end the game";
     Lines all = traceLines();
@@ -217,8 +246,9 @@ TEST_F(WindowInputTest, AClickLeavesTheIntroAndClosingEndsTheGame)
 {
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(drive(mouseTo(400, 300), cursorAt(400, 300)));
-    ASSERT_TRUE(drive("mousedown 1 sleep 0.12 mouseup 1", reachesState(2))) << "a click did not leave the intro";
+    ASSERT_TRUE(drive(mouseTo(400, 300), cursorAt(400, 300))) << lastSeen();
+    ASSERT_TRUE(drive("mousedown 1 sleep 0.12 mouseup 1", reachesState(2))) << "a click did not leave the intro; "
+                                                                             << lastSeen();
 
     // The window system's close request (SDL turns SIGTERM into one) ends the loop normally.
     kill(pid, SIGTERM);
