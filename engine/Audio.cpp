@@ -62,8 +62,8 @@ int cAudio::init()
     unsigned required = platform::soundBuildVersion();
     if (version < required) {
         char text[160];
-        std::snprintf(text, sizeof text, "Error! You are using an old version of FMOD %08x.\nThis program requires %08x.\n",
-                      version, required);
+        std::snprintf(text, sizeof text,
+            "Error! You are using an old version of FMOD %08x.\nThis program requires %08x.\n", version, required);
         showError(text);
         return E_FAIL;
     }
@@ -96,7 +96,7 @@ int cAudio::loadSound(const std::string& fileName, bool isEffect, bool looping, 
     if (taken != sounds.end())
         releaseEntry(taken->second);
     SoundEntry& entry = sounds[id];
-    entry = SoundEntry{};
+    entry = SoundEntry {};
 
     if (!testResult(system->createSound(path, mode, &entry.sound)))
         return 0;
@@ -163,7 +163,7 @@ void cAudio::releaseEntry(SoundEntry& entry)
         testResult(entry.group->release());
     if (entry.sound)
         testResult(entry.sound->release());
-    entry = SoundEntry{};
+    entry = SoundEntry {};
 }
 
 platform::Sound* cAudio::soundOf(int id) const

@@ -90,24 +90,35 @@ bool openOutput(int voices)
 const char* soundErrorString(int result)
 {
     switch (result) {
-    case SOUND_OK: return "No errors.";
-    case SOUND_ERR_ALREADY_INITIALIZED: return "The sound output is already in use.";
-    case SOUND_ERR_NOT_INITIALIZED: return "The sound system has not been initialized.";
-    case SOUND_ERR_OUTPUT_INIT: return "The audio output could not be opened.";
-    case SOUND_ERR_FILE_NOT_FOUND: return "File not found.";
-    case SOUND_ERR_FILE_BAD: return "Error loading file: the audio data could not be decoded.";
-    case SOUND_ERR_FORMAT: return "Unsupported file or audio format.";
-    case SOUND_ERR_INVALID_HANDLE: return "An invalid voice handle was used: the voice has ended or was reused.";
-    case SOUND_ERR_INVALID_PARAM: return "An invalid parameter was passed to this function.";
-    case SOUND_ERR_INTERNAL: return "The audio library reported an error.";
-    default: return "Unknown error.";
+    case SOUND_OK:
+        return "No errors.";
+    case SOUND_ERR_ALREADY_INITIALIZED:
+        return "The sound output is already in use.";
+    case SOUND_ERR_NOT_INITIALIZED:
+        return "The sound system has not been initialized.";
+    case SOUND_ERR_OUTPUT_INIT:
+        return "The audio output could not be opened.";
+    case SOUND_ERR_FILE_NOT_FOUND:
+        return "File not found.";
+    case SOUND_ERR_FILE_BAD:
+        return "Error loading file: the audio data could not be decoded.";
+    case SOUND_ERR_FORMAT:
+        return "Unsupported file or audio format.";
+    case SOUND_ERR_INVALID_HANDLE:
+        return "An invalid voice handle was used: the voice has ended or was reused.";
+    case SOUND_ERR_INVALID_PARAM:
+        return "An invalid parameter was passed to this function.";
+    case SOUND_ERR_INTERNAL:
+        return "The audio library reported an error.";
+    default:
+        return "Unknown error.";
     }
 }
 
 unsigned soundBuildVersion()
 {
-    return (unsigned(SDL_MIXER_MAJOR_VERSION) << 16) | (unsigned(SDL_MIXER_MINOR_VERSION) << 8) |
-           unsigned(SDL_MIXER_PATCHLEVEL);
+    return (unsigned(SDL_MIXER_MAJOR_VERSION) << 16) | (unsigned(SDL_MIXER_MINOR_VERSION) << 8)
+        | unsigned(SDL_MIXER_PATCHLEVEL);
 }
 
 // ---- groups
@@ -173,7 +184,9 @@ int SoundGroup::release()
 // ---- sounds
 
 Sound::Sound(SoundSystem* owner, std::string name)
-    : system(owner), fileName(std::move(name)), data(std::make_unique<SoundData>())
+    : system(owner)
+    , fileName(std::move(name))
+    , data(std::make_unique<SoundData>())
 {
 }
 
@@ -259,7 +272,7 @@ int SoundSystem::init(int voiceCount)
         ownsAudioSubsystem = true;
     }
     outputOwner = this;
-    voices.assign(size_t(voiceCount), VoiceSlot{});
+    voices.assign(size_t(voiceCount), VoiceSlot {});
     master = new SoundGroup(this, "master");
     initialized = true;
     return SOUND_OK;
@@ -319,8 +332,8 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
     if (!sound)
         return SOUND_ERR_INVALID_PARAM;
     *sound = nullptr;
-    if (mode & ~unsigned(SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE) ||
-        ((mode & SOUND_LOOP_OFF) && (mode & SOUND_LOOP_NORMAL)))
+    if (mode & ~unsigned(SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE)
+        || ((mode & SOUND_LOOP_OFF) && (mode & SOUND_LOOP_NORMAL)))
         return SOUND_ERR_INVALID_PARAM;
     if (!initialized)
         return SOUND_ERR_NOT_INITIALIZED;
@@ -370,8 +383,8 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
         data.chunk = Mix_LoadWAV_RW(readerOf(input), 1);
         decoded = data.chunk != nullptr;
         if (decoded) {
-            auto wanted = static_cast<Uint32>(
-                std::llround(double(layout.gaplessSamples()) * outputRate / layout.sampleRate));
+            auto wanted
+                = static_cast<Uint32>(std::llround(double(layout.gaplessSamples()) * outputRate / layout.sampleRate));
             Uint32 frameBytes = Uint32(outputChannels) * 2;
             if (data.chunk->alen / frameBytes > wanted)
                 data.chunk->alen = wanted * frameBytes;
@@ -394,7 +407,7 @@ int SoundSystem::playSound(Sound* sound, bool paused, Voice* voice)
 {
     if (!voice)
         return SOUND_ERR_INVALID_PARAM;
-    *voice = Voice{};
+    *voice = Voice {};
     if (!initialized)
         return SOUND_ERR_NOT_INITIALIZED;
     if (!sound || !ownsSound(sound))
@@ -406,14 +419,13 @@ int SoundSystem::playSound(Sound* sound, bool paused, Voice* voice)
         if (!voices[i].sound)
             index = int(i);
     if (index < 0) {
-        auto oldest = std::min_element(voices.begin(), voices.end(), [](const VoiceSlot& a, const VoiceSlot& b) {
-            return a.startOrder < b.startOrder;
-        });
+        auto oldest = std::min_element(voices.begin(), voices.end(),
+            [](const VoiceSlot& a, const VoiceSlot& b) { return a.startOrder < b.startOrder; });
         index = int(oldest - voices.begin());
         haltVoice(index);
     }
     VoiceSlot& slot = voices[size_t(index)];
-    slot = VoiceSlot{};
+    slot = VoiceSlot {};
     slot.sound = sound;
     slot.group = master;
     slot.serial = ++nextSerial;
@@ -426,7 +438,7 @@ int SoundSystem::playSound(Sound* sound, bool paused, Voice* voice)
             return SOUND_ERR_INTERNAL;
         }
     }
-    *voice = Voice{index, slot.serial};
+    *voice = Voice { index, slot.serial };
     return SOUND_OK;
 }
 
@@ -522,8 +534,8 @@ SoundSystem::VoiceSlot* SoundSystem::slotOf(Voice voice, int* result)
         return nullptr;
     }
     freeFinishedVoices();
-    if (voice.index < 0 || voice.index >= voiceCount() || !voices[size_t(voice.index)].sound ||
-        voices[size_t(voice.index)].serial != voice.serial) {
+    if (voice.index < 0 || voice.index >= voiceCount() || !voices[size_t(voice.index)].sound
+        || voices[size_t(voice.index)].serial != voice.serial) {
         *result = SOUND_ERR_INVALID_HANDLE;
         return nullptr;
     }
@@ -547,7 +559,7 @@ void SoundSystem::freeFinishedVoices()
 {
     for (size_t i = 0; i < voices.size(); ++i)
         if (finished(voices[i]))
-            voices[i] = VoiceSlot{};
+            voices[i] = VoiceSlot {};
 }
 
 void SoundSystem::startVoice(int index)
@@ -569,7 +581,7 @@ void SoundSystem::haltVoice(int index)
     VoiceSlot& slot = voices[size_t(index)];
     if (slot.started && !noDevice)
         Mix_HaltChannel(index);
-    slot = VoiceSlot{};
+    slot = VoiceSlot {};
 }
 
 void SoundSystem::applyVolume(int index)

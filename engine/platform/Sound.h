@@ -48,11 +48,15 @@ class SoundSystem;
 // SoundSystem::createGroup and go away with release() or when the system closes.
 class SoundGroup {
 public:
-    int setVolume(float volume);    // clamped to 0..1
+    // Clamped to 0..1.
+    int setVolume(float volume);
     int getVolume(float* volume) const;
-    int addGroup(SoundGroup* child); // moves the child (and what is under it) here
-    int stop();                      // stops every voice in this group and the groups under it
-    int release();                   // its voices and child groups move to the master group
+    // Moves the child, and what is under it, here.
+    int addGroup(SoundGroup* child);
+    // Stops every voice in this group and in the groups under it.
+    int stop();
+    // Its voices and child groups move to the master group.
+    int release();
 
     const std::string& name() const { return groupName; }
     SoundGroup* parent() const { return parentGroup; }
@@ -61,7 +65,11 @@ public:
 
 private:
     friend class SoundSystem;
-    SoundGroup(SoundSystem* owner, std::string name) : system(owner), groupName(std::move(name)) {}
+    SoundGroup(SoundSystem* owner, std::string name)
+        : system(owner)
+        , groupName(std::move(name))
+    {
+    }
     ~SoundGroup() = default;
 
     SoundSystem* system;
@@ -153,9 +161,12 @@ private:
         uint32_t serial = 0;
         uint64_t startOrder = 0;
         bool paused = false;
-        bool started = false;       // handed to the mixer (or, headless, to the clock)
-        int64_t playedTicks = 0;    // headless: clock time played before the last resume
-        int64_t resumedAt = 0;      // headless: clock reading at the last resume
+        // Handed to the mixer (headless: to the clock). A voice started paused is only
+        // booked until its first unpause, so the mixer never plays a moment of it early.
+        bool started = false;
+        // Headless: clock time played before the last resume, and the reading then.
+        int64_t playedTicks = 0;
+        int64_t resumedAt = 0;
         int mixerVolume = 0;
     };
 

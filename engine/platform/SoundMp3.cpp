@@ -17,8 +17,8 @@ struct FrameHeader {
 
 uint32_t readBigEndian32(const std::vector<uint8_t>& data, size_t at)
 {
-    return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
-           uint32_t(data[at + 3]);
+    return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8)
+        | uint32_t(data[at + 3]);
 }
 
 void writeBigEndian32(std::vector<uint8_t>& data, size_t at, uint32_t value)
@@ -44,9 +44,9 @@ bool parseHeader(const std::vector<uint8_t>& data, size_t at, FrameHeader& heade
     if (versionBits == 1 || layerBits != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
         return false;
 
-    static constexpr int kBitratesV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static constexpr int kBitratesV2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
-    static constexpr int kRates[3] = {44100, 48000, 32000};
+    static constexpr int kBitratesV1[16] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0 };
+    static constexpr int kBitratesV2[16] = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0 };
+    static constexpr int kRates[3] = { 44100, 48000, 32000 };
 
     header.version = versionBits == 3 ? 1 : (versionBits == 2 ? 2 : 25);
     header.sampleRate = kRates[rateIndex] / (header.version == 1 ? 1 : (header.version == 2 ? 2 : 4));
@@ -64,8 +64,8 @@ size_t skipId3v2(const std::vector<uint8_t>& data)
 {
     if (data.size() < 10 || std::memcmp(data.data(), "ID3", 3) != 0)
         return 0;
-    size_t size = (size_t(data[6] & 0x7F) << 21) | (size_t(data[7] & 0x7F) << 14) | (size_t(data[8] & 0x7F) << 7) |
-                  size_t(data[9] & 0x7F);
+    size_t size = (size_t(data[6] & 0x7F) << 21) | (size_t(data[7] & 0x7F) << 14) | (size_t(data[8] & 0x7F) << 7)
+        | size_t(data[9] & 0x7F);
     bool footer = data[5] & 0x10;
     return 10 + size + (footer ? 10 : 0);
 }
@@ -107,8 +107,8 @@ void readTag(const std::vector<uint8_t>& data, size_t at, const FrameHeader& hea
     size_t lame = field;
     if (lame + 24 > data.size() || lame + 24 > at + header.size)
         return;
-    if (std::memcmp(&data[lame], "LAME", 4) != 0 && std::memcmp(&data[lame], "Lavc", 4) != 0 &&
-        std::memcmp(&data[lame], "Lavf", 4) != 0)
+    if (std::memcmp(&data[lame], "LAME", 4) != 0 && std::memcmp(&data[lame], "Lavc", 4) != 0
+        && std::memcmp(&data[lame], "Lavf", 4) != 0)
         return;
     const uint8_t* d = &data[lame + 21];
     layout.encoderDelay = (d[0] << 4) | (d[1] >> 4);
@@ -135,8 +135,8 @@ Mp3Layout readMp3Layout(const std::vector<uint8_t>& data)
     // by another one, so a stray 0xFF byte does not pass for a frame.
     for (; at + 4 <= data.size(); ++at) {
         FrameHeader next;
-        if (parseHeader(data, at, first) &&
-            (at + first.size == data.size() || parseHeader(data, at + first.size, next)))
+        if (parseHeader(data, at, first)
+            && (at + first.size == data.size() || parseHeader(data, at + first.size, next)))
             break;
     }
     if (at + 4 > data.size())
@@ -165,8 +165,8 @@ std::vector<uint8_t> withSilentFramesAppended(const std::vector<uint8_t>& file, 
     // A frame whose side information is all zero decodes to silence: no scale factors, no
     // Huffman data. The tag frame's header gives the right rate and size; drop its CRC so
     // the zeros need no checksum.
-    std::vector<uint8_t> silent(file.begin() + long(layout.tagFrameOffset),
-                                file.begin() + long(layout.tagFrameOffset + layout.tagFrameSize));
+    std::vector<uint8_t> silent(
+        file.begin() + long(layout.tagFrameOffset), file.begin() + long(layout.tagFrameOffset + layout.tagFrameSize));
     silent[1] |= 1;
     std::fill(silent.begin() + 4, silent.end(), 0);
 
@@ -177,8 +177,8 @@ std::vector<uint8_t> withSilentFramesAppended(const std::vector<uint8_t>& file, 
     out.insert(out.end(), file.begin() + long(layout.audioEnd), file.end());
     writeBigEndian32(out, layout.tagFramesField, readBigEndian32(out, layout.tagFramesField) + uint32_t(count));
     if (layout.tagBytesField)
-        writeBigEndian32(out, layout.tagBytesField,
-                         readBigEndian32(out, layout.tagBytesField) + uint32_t(count * silent.size()));
+        writeBigEndian32(
+            out, layout.tagBytesField, readBigEndian32(out, layout.tagBytesField) + uint32_t(count * silent.size()));
     return out;
 }
 

@@ -14,7 +14,7 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().headless = true;
         platform::takeNotedMessages();
         window = platform::createWindow("Tobrin", 800, 600);
@@ -57,13 +57,13 @@ TEST_F(InputTest, KeysAndButtonsReportPressOnlyInTheirFirstFrame)
         const char* what;
     };
     const Frame frames[] = {
-        {false, false, false, false, false, false, false, "nothing yet"},
-        {true, true, false, false, false, true, false, "W goes down"},
-        {true, false, false, true, false, false, true, "W held: no longer pressed; left button pressed"},
-        {true, false, false, false, true, false, false, "left button released"},
-        {false, false, true, false, false, false, false, "W released"},
-        {false, false, false, false, false, false, false, "the up arrow is not among the keys that skip"},
-        {false, false, false, false, false, true, true, "space and the middle button"},
+        { false, false, false, false, false, false, false, "nothing yet" },
+        { true, true, false, false, false, true, false, "W goes down" },
+        { true, false, false, true, false, false, true, "W held: no longer pressed; left button pressed" },
+        { true, false, false, false, true, false, false, "left button released" },
+        { false, false, true, false, false, false, false, "W released" },
+        { false, false, false, false, false, false, false, "the up arrow is not among the keys that skip" },
+        { false, false, false, false, false, true, true, "space and the middle button" },
     };
     for (long long f = 0; f < std::ssize(frames); ++f) {
         pollFrame(f);
@@ -92,16 +92,16 @@ TEST_F(InputTest, TheCursorFollowsTheMovementAndStopsAtTheEdges)
               "5 mouse 790 580\n");
     struct Step {
         int startX, startY; // where the cursor is put before the frame
-        int x, y;           // where it ends up
-        int moveX, moveY;   // what getMouseMove reports
+        int x, y; // where it ends up
+        int moveX, moveY; // what getMouseMove reports
     };
     const Step steps[] = {
-        {0, 0, 0, 0, 0, 0},
-        {790, 590, 800, 600, 50, 50},
-        {10, 20, 0, 0, -50, -50},
-        {400, 300, 800, 600, 800, 600},
-        {800, 600, 800, 600, 0, 0},
-        {5, 5, 0, 0, -10, -20},
+        { 0, 0, 0, 0, 0, 0 },
+        { 790, 590, 800, 600, 50, 50 },
+        { 10, 20, 0, 0, -50, -50 },
+        { 400, 300, 800, 600, 800, 600 },
+        { 800, 600, 800, 600, 0, 0 },
+        { 5, 5, 0, 0, -10, -20 },
     };
     for (long long f = 0; f < std::ssize(steps); ++f) {
         const Step& s = steps[f];
@@ -124,15 +124,15 @@ TEST_F(InputTest, SetUpFailuresNameTheirStep)
     };
     const Case cases[] = {
         // Headless input needs a window handle to bind to, like the devices do.
-        {true, false, "Keyboard SetCooperativeLevel() failed."},
+        { true, false, "Keyboard SetCooperativeLevel() failed." },
         // Real devices need the window system, which was never started here.
-        {false, false, "DirectInput8Create() failed"},
+        { false, false, "DirectInput8Create() failed" },
     };
     for (const Case& c : cases) {
         platform::harness().headless = c.headless;
         cInput fresh;
         EXPECT_EQ(fresh.init(c.withWindow ? window : nullptr), E_FAIL) << c.message;
-        EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string> { c.message });
     }
     platform::harness().headless = true;
     ASSERT_EQ(input.init(window), S_OK);

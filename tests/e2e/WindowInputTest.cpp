@@ -8,12 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -30,7 +30,7 @@ std::string capture(const std::string& command)
 {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
+        std::array<char, 256> buffer {};
         while (fgets(buffer.data(), int(buffer.size()), pipe))
             output += buffer.data();
         pclose(pipe);
@@ -87,7 +87,8 @@ protected:
         if (fs::exists(assets))
             for (const auto& entry : fs::directory_iterator(assets))
                 if (entry.path().filename() != "audio")
-                    fs::create_directory_symlink(entry.path(), fs::path(ownDataDir) / "assets" / entry.path().filename());
+                    fs::create_directory_symlink(
+                        entry.path(), fs::path(ownDataDir) / "assets" / entry.path().filename());
         return ownDataDir;
     }
 
@@ -99,15 +100,15 @@ protected:
                 _exit(126);
             setenv("SDL_AUDIODRIVER", "dummy", 0);
             execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--trace", tracePath.c_str(), "--data-dir",
-                  dataDir.c_str(), static_cast<char*>(nullptr));
+                dataDir.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_GT(pid, 0);
         for (auto until = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             // Ours by its process id: another test's window may carry the same title.
-            window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                             " --name '^Tobrin$' 2>/dev/null | head -n 1");
+            window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
+                + " --name '^Tobrin$' 2>/dev/null | head -n 1");
         }
         ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared";
         ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
@@ -141,10 +142,7 @@ protected:
     // Another test's window on the same display opens at the same place and may be on top
     // or hold the focus; the game reads its devices only while it has the focus, and the
     // pointer only reaches the topmost window.
-    void bringToFront()
-    {
-        run("timeout 5 xdotool windowraise " + window + " windowfocus --sync " + window);
-    }
+    void bringToFront() { run("timeout 5 xdotool windowraise " + window + " windowfocus --sync " + window); }
 
     // Does `action` (an xdotool command) until the trace shows its effect.
     bool drive(const std::string& action, const std::function<bool(const Lines&)>& seen)
@@ -159,10 +157,7 @@ protected:
     }
 
     // A press as long as a person's, several frames: state is read once per frame.
-    static std::string press(const std::string& key)
-    {
-        return "keydown " + key + " sleep 0.12 keyup " + key;
-    }
+    static std::string press(const std::string& key) { return "keydown " + key + " sleep 0.12 keyup " + key; }
 
     // The last traced frame, for failure messages.
     std::string lastSeen() const
@@ -171,8 +166,8 @@ protected:
         if (lines.empty())
             return "no frame traced";
         const std::string& l = lines.back();
-        return "frame " + traceField(l, "frame") + ": state " + traceField(l, "state") + ", cursor " +
-               traceField(l, "cursor") + ", messages " + traceField(l, "messages");
+        return "frame " + traceField(l, "frame") + ": state " + traceField(l, "state") + ", cursor "
+            + traceField(l, "cursor") + ", messages " + traceField(l, "messages");
     }
 
     std::string mouseTo(int x, int y) const
@@ -190,7 +185,7 @@ protected:
     {
         return [state](const Lines& lines) {
             return std::any_of(lines.begin(), lines.end(),
-                               [state](const std::string& line) { return traceInt(line, "state") == state; });
+                [state](const std::string& line) { return traceInt(line, "state") == state; });
         };
     }
 
@@ -225,7 +220,8 @@ TEST_F(WindowInputTest, KeysAndTheMouseReachTheGame)
 
     ASSERT_TRUE(drive(press("space"), reachesState(2))) << "space did not leave the intro; " << lastSeen();
     Lines lines = traceLines();
-    auto menu = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return traceInt(l, "state") != 0; });
+    auto menu
+        = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return traceInt(l, "state") != 0; });
     ASSERT_NE(menu, lines.end());
     EXPECT_EQ(traceInt(*menu, "state"), 3) << "the key requests the main menu";
     EXPECT_LT(traceInt(*menu, "frame"), 14 * 60 - 1) << "before the intro would have ended by itself";
@@ -247,8 +243,8 @@ TEST_F(WindowInputTest, AClickLeavesTheIntroAndClosingEndsTheGame)
     launch();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(drive(mouseTo(400, 300), cursorAt(400, 300))) << lastSeen();
-    ASSERT_TRUE(drive("mousedown 1 sleep 0.12 mouseup 1", reachesState(2))) << "a click did not leave the intro; "
-                                                                             << lastSeen();
+    ASSERT_TRUE(drive("mousedown 1 sleep 0.12 mouseup 1", reachesState(2)))
+        << "a click did not leave the intro; " << lastSeen();
 
     // The window system's close request (SDL turns SIGTERM into one) ends the loop normally.
     kill(pid, SIGTERM);

@@ -19,7 +19,7 @@ using namespace platform;
 std::vector<uint8_t> readBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 // A sound system of its own, on the dummy output or headless.
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        harness() = HarnessOptions{};
+        harness() = HarnessOptions {};
         harness().headless = GetParam();
         dataDir = makeAudioTree();
         audioDir = dataDir + "/assets/audio/";
@@ -68,13 +68,13 @@ TEST_P(SoundLayerTest, LoadFailuresHaveTheirOwnCodes)
         int expected;
     };
     const Case cases[] = {
-        {"absent.wav", SOUND_HARDWARE, SOUND_ERR_FILE_NOT_FOUND},
-        {"notes.txt", SOUND_HARDWARE, SOUND_ERR_FORMAT},
-        {"broken.wav", SOUND_HARDWARE, SOUND_ERR_FILE_BAD},
-        {"jump.mp3", SOUND_LOOP_OFF | SOUND_LOOP_NORMAL, SOUND_ERR_INVALID_PARAM},
-        {"jump.mp3", 0x4000, SOUND_ERR_INVALID_PARAM},
-        {"jump.mp3", SOUND_HARDWARE | SOUND_LOOP_NORMAL, SOUND_OK},
-        {"Explode.wav", SOUND_HARDWARE, SOUND_OK},
+        { "absent.wav", SOUND_HARDWARE, SOUND_ERR_FILE_NOT_FOUND },
+        { "notes.txt", SOUND_HARDWARE, SOUND_ERR_FORMAT },
+        { "broken.wav", SOUND_HARDWARE, SOUND_ERR_FILE_BAD },
+        { "jump.mp3", SOUND_LOOP_OFF | SOUND_LOOP_NORMAL, SOUND_ERR_INVALID_PARAM },
+        { "jump.mp3", 0x4000, SOUND_ERR_INVALID_PARAM },
+        { "jump.mp3", SOUND_HARDWARE | SOUND_LOOP_NORMAL, SOUND_OK },
+        { "Explode.wav", SOUND_HARDWARE, SOUND_OK },
     };
     for (const Case& c : cases) {
         Sound* sound = reinterpret_cast<Sound*>(1);
@@ -98,7 +98,7 @@ TEST_P(SoundLayerTest, CallsBeforeInitAndOnStaleHandlesAreRefused)
     ASSERT_EQ(system->init(32), SOUND_OK);
     EXPECT_EQ(system->init(32), SOUND_ERR_ALREADY_INITIALIZED);
     EXPECT_EQ(system->playSound(nullptr, false, &voice), SOUND_ERR_INVALID_PARAM);
-    EXPECT_EQ(system->setVoicePaused(Voice{3, 99}, false), SOUND_ERR_INVALID_HANDLE);
+    EXPECT_EQ(system->setVoicePaused(Voice { 3, 99 }, false), SOUND_ERR_INVALID_HANDLE);
     for (int code = SOUND_OK; code <= SOUND_ERR_INTERNAL + 1; ++code)
         EXPECT_GT(std::string(soundErrorString(code)).size(), 5u) << code;
 }
@@ -150,7 +150,7 @@ TEST_P(SoundLayerTest, AReleasedGroupHandsItsVoicesAndChildrenToMaster)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndHeadless, SoundLayerTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Headless" : "Device"; });
+    [](const auto& info) { return info.param ? "Headless" : "Device"; });
 
 // The MP3 fixtures hold half a second of a sine whose period divides the length, so a
 // decoder that keeps all of it and adds nothing loops them without a seam.
@@ -166,7 +166,7 @@ void PrintTo(const Mp3Case& c, std::ostream* os)
     *os << c.file;
 }
 
-class Mp3SeamTest : public ::testing::TestWithParam<Mp3Case> {};
+class Mp3SeamTest : public ::testing::TestWithParam<Mp3Case> { };
 
 TEST_P(Mp3SeamTest, TheTagGivesTheRealLength)
 {
@@ -189,7 +189,7 @@ TEST_P(Mp3SeamTest, TheTagGivesTheRealLength)
 TEST_P(Mp3SeamTest, ALoopDecodesWithoutAGapOrAJump)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    harness() = HarnessOptions{};
+    harness() = HarnessOptions {};
     SoundSystem* system = nullptr;
     ASSERT_EQ(SoundSystem::create(&system), SOUND_OK);
     std::unique_ptr<SoundSystem, int (*)(SoundSystem*)> owner(system, [](SoundSystem* s) { return s->release(); });
@@ -217,10 +217,8 @@ TEST_P(Mp3SeamTest, ALoopDecodesWithoutAGapOrAJump)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, Mp3SeamTest,
-                         ::testing::Values(Mp3Case{"loop-44100.mp3", 44100, 576, 1},
-                                           Mp3Case{"loop-22050.mp3", 22050, 576, 1},
-                                           Mp3Case{"loop-48000.mp3", 48000, 576, 8},
-                                           Mp3Case{"loop-32000.mp3", 32000, 576, 8}),
-                         [](const auto& info) { return std::to_string(info.param.rate); });
+    ::testing::Values(Mp3Case { "loop-44100.mp3", 44100, 576, 1 }, Mp3Case { "loop-22050.mp3", 22050, 576, 1 },
+        Mp3Case { "loop-48000.mp3", 48000, 576, 8 }, Mp3Case { "loop-32000.mp3", 32000, 576, 8 }),
+    [](const auto& info) { return std::to_string(info.param.rate); });
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "engine/Audio.h"
+#include "app/Trace.h"
 #include "engine/AudioFixtures.h"
 #include "engine/Services.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
+
+#include "support/RunGame.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().headless = GetParam();
         dataDir = makeAudioTree();
         platform::harness().dataDir = dataDir;
@@ -88,7 +91,7 @@ TEST_P(AudioTest, IdsCountEntriesAndRestartAtOneAfterReleasingAll)
     EXPECT_EQ(a.loadSound("music.wav", false, true, cAudio::SOUND_MODE), 1);
     // A failed load reports, returns 0 and still uses up its id.
     EXPECT_EQ(a.loadSound("nothing.mp3", true, false, cAudio::SOUND_MODE), 0);
-    EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string>{MISSING_FILE});
+    EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string> { MISSING_FILE });
     EXPECT_TRUE(a.hasSound(2));
     EXPECT_EQ(a.loadSound("jump.mp3", true, false, cAudio::SOUND_MODE), 3);
 
@@ -103,9 +106,9 @@ TEST_P(AudioTest, AnIdNeverLoadedPlaysExplode)
 {
     cAudio& a = start();
     platform::takeNotedSounds();
-    for (int id : {7, -1, 1}) {
+    for (int id : { 7, -1, 1 }) {
         EXPECT_TRUE(a.play(id)) << id;
-        EXPECT_EQ(platform::takeNotedSounds(), std::vector<std::string>{"Explode.wav"}) << id;
+        EXPECT_EQ(platform::takeNotedSounds(), std::vector<std::string> { "Explode.wav" }) << id;
     }
     std::vector<VoiceState> explosions = voicesOf(0);
     ASSERT_EQ(explosions.size(), 3u);
@@ -122,7 +125,7 @@ TEST_P(AudioTest, PlayingOneSoundTwiceGivesTwoOverlappingVoices)
     EXPECT_TRUE(a.play(jump));
     EXPECT_NE(a.lastVoice().index, first.index);
     EXPECT_EQ(voicesOf(jump).size(), 2u);
-    EXPECT_EQ(platform::takeNotedSounds(), (std::vector<std::string>{"jump.mp3", "jump.mp3"}));
+    EXPECT_EQ(platform::takeNotedSounds(), (std::vector<std::string> { "jump.mp3", "jump.mp3" }));
 }
 
 // The volume of a voice is the product along its path (master, music or sfx, the sound's
@@ -142,14 +145,14 @@ TEST_P(AudioTest, GroupVolumesMultiplyIntoThePlayingVoices)
         const char* what;
     };
     const Step steps[] = {
-        {a.masterGroup, 1.0f, 1.0f, 1.0f, "all at full volume"},
-        {a.sfxGroup, 0.0f, 1.0f, 0.0f, "effects off silences sound 0 while music plays"},
-        {a.masterGroup, 0.3f, 0.3f, 0.0f, "the pause volume scales the music"},
-        {a.sfxGroup, 1.0f, 0.3f, 0.3f, "effects back on under the paused master"},
-        {a.musicGroup, 0.5f, 0.15f, 0.3f, "the music group scales only the music"},
-        {a.groupOf(music), 0.5f, 0.075f, 0.3f, "a sound's own group scales only that sound"},
-        {a.masterGroup, 1.0f, 0.25f, 1.0f, "master restored"},
-        {a.musicGroup, 7.0f, 0.5f, 1.0f, "volumes above 1 are taken as 1"},
+        { a.masterGroup, 1.0f, 1.0f, 1.0f, "all at full volume" },
+        { a.sfxGroup, 0.0f, 1.0f, 0.0f, "effects off silences sound 0 while music plays" },
+        { a.masterGroup, 0.3f, 0.3f, 0.0f, "the pause volume scales the music" },
+        { a.sfxGroup, 1.0f, 0.3f, 0.3f, "effects back on under the paused master" },
+        { a.musicGroup, 0.5f, 0.15f, 0.3f, "the music group scales only the music" },
+        { a.groupOf(music), 0.5f, 0.075f, 0.3f, "a sound's own group scales only that sound" },
+        { a.masterGroup, 1.0f, 0.25f, 1.0f, "master restored" },
+        { a.musicGroup, 7.0f, 0.5f, 1.0f, "volumes above 1 are taken as 1" },
     };
     for (const Step& step : steps) {
         ASSERT_EQ(step.group->setVolume(step.volume), platform::SOUND_OK) << step.what;
@@ -192,13 +195,13 @@ TEST_P(AudioTest, WithoutExplodeTheGameStillStartsAndReportsWhatFails)
 {
     std::filesystem::remove(std::filesystem::path(dataDir) / "assets" / "audio" / "Explode.wav");
     cAudio& a = start();
-    EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string>{MISSING_FILE});
+    EXPECT_EQ(platform::takeNotedMessages(), std::vector<std::string> { MISSING_FILE });
     EXPECT_TRUE(a.hasSound(0));
     EXPECT_EQ(a.soundOf(0), nullptr);
 
     EXPECT_FALSE(a.play(5)) << "falls back to an empty sound 0";
     EXPECT_EQ(platform::takeNotedMessages(),
-              std::vector<std::string>{"FMOD error! (8) An invalid parameter was passed to this function.\n"});
+        std::vector<std::string> { "FMOD error! (8) An invalid parameter was passed to this function.\n" });
     EXPECT_TRUE(platform::takeNotedSounds().empty());
     // The rest of the sounds work as ever, and the ids are not shifted.
     EXPECT_EQ(a.loadSound("jump.mp3", true, false, cAudio::SOUND_MODE), 1);
@@ -206,13 +209,13 @@ TEST_P(AudioTest, WithoutExplodeTheGameStillStartsAndReportsWhatFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndHeadless, AudioTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Headless" : "Device"; });
+    [](const auto& info) { return info.param ? "Headless" : "Device"; });
 
 // Headless voices follow the game clock: an effect ends once its length has passed, a
 // looping one never does, and pausing holds the clock for that voice.
 TEST(AudioHeadlessTest, VoicesEndWhenTheirLengthHasPassedOnTheGameClock)
 {
-    platform::harness() = platform::HarnessOptions{};
+    platform::harness() = platform::HarnessOptions {};
     platform::harness().headless = true;
     std::string dataDir = makeAudioTree();
     platform::harness().dataDir = dataDir;
@@ -243,6 +246,35 @@ TEST(AudioHeadlessTest, VoicesEndWhenTheirLengthHasPassedOnTheGameClock)
         a.update();
         EXPECT_EQ(system->playingVoices(), 1) << "the music loops on";
         EXPECT_EQ(system->setVoicePaused(jumpVoice, true), platform::SOUND_ERR_INVALID_HANDLE);
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+// The trace reports the volumes the groups hold and the sounds started since the last line.
+TEST(AudioTraceTest, TheTraceReadsTheGroupsAndTheStartedSounds)
+{
+    platform::harness() = platform::HarnessOptions {};
+    platform::harness().headless = true;
+    std::string dataDir = makeAudioTree();
+    platform::harness().dataDir = dataDir;
+    platform::takeNotedSounds();
+    {
+        cAudio a;
+        ASSERT_EQ(a.init(), S_OK);
+        gAudio = &a;
+        a.masterGroup->setVolume(0.3f);
+        a.musicGroup->setVolume(0.6f);
+        a.sfxGroup->setVolume(0.0f);
+        a.play(a.loadSound("jump.mp3", true, false, cAudio::SOUND_MODE));
+        a.play(0);
+        std::string line = cTrace::formatFrame(0);
+        std::string volumes = traceField(line, "volumes");
+        EXPECT_EQ(std::stof(traceField(volumes, "master")), 0.3f) << line;
+        EXPECT_EQ(std::stof(traceField(volumes, "music")), 0.6f) << line;
+        EXPECT_EQ(std::stof(traceField(volumes, "sfx")), 0.0f) << line;
+        EXPECT_EQ(traceField(line, "sounds"), "[\"jump.mp3\",\"Explode.wav\"]");
+        EXPECT_EQ(traceField(cTrace::formatFrame(1), "sounds"), "[]");
+        gAudio = nullptr;
     }
     std::filesystem::remove_all(dataDir);
 }
