@@ -4,6 +4,8 @@
 #include "app/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
 
@@ -151,7 +153,7 @@ void cGameStateManager::goToMainMenu()
     default:
         if (score > highScore)
             highScore = score;
-        writeSave(saveSlot);
+        writeSave();
         break;
     }
     stateId = requestFor(STATE_MAIN_MENU);
@@ -160,4 +162,54 @@ void cGameStateManager::goToMainMenu()
 void goToMainMenu()
 {
     gGameStateManager->goToMainMenu();
+}
+
+void cGameStateManager::writeSave()
+{
+    std::string path = saveFilePath(saveSlot);
+    if (path.empty())
+        return;
+    SaveData save;
+    save.score = score;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        save.beatenFlags[i] = beatenFlags[i];
+    save.mapPosition = mapPosition;
+    save.overworldBackground = overworldBackground;
+    save.firstTimeThrough = firstTimeThrough;
+    save.levelsBeaten = levelsBeaten;
+    save.extraLivesAwarded = extraLivesAwarded;
+    save.lives = lives;
+    save.highScore = highScore;
+    std::string error;
+    if (platform::writeFileAtomically(platform::resolveAssetPath(path), formatSave(save), error)) {
+        saveFailureReported = false;
+        return;
+    }
+    // Progress would be lost without a word otherwise; say it once, not at every save.
+    if (!saveFailureReported) {
+        saveFailureReported = true;
+        std::string text = "The game could not be saved (" + error + ").";
+        showError(text.c_str());
+    }
+}
+
+bool cGameStateManager::readSave(const std::string& fileName)
+{
+    std::string text;
+    if (!platform::readWholeFile(platform::resolveAssetPath("assets\\saves\\" + fileName), text))
+        return false;
+    const SaveData start;
+    SaveData save = start;
+    parseSave(text, save);
+    score = save.score;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        beatenFlags[i] = save.beatenFlags[i];
+    mapPosition = save.mapPosition;
+    overworldBackground = save.overworldBackground;
+    firstTimeThrough = save.firstTimeThrough;
+    levelsBeaten = save.levelsBeaten;
+    extraLivesAwarded = save.extraLivesAwarded;
+    lives = save.lives;
+    highScore = save.highScore;
+    return !(save == start);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/Timer.h"
 #include "engine/Services.h"
@@ -46,6 +47,10 @@ public:
     bool allLevelsBeaten() const;
     void goToMainMenu();
 
+    // The current slot's save file.
+    void writeSave();
+    bool readSave(const std::string& fileName);
+
     uint8_t beatenFlags[LEVEL_COUNT] = {};
     int levelWidth = 0;
     int levelHeight = 0;
@@ -89,6 +94,7 @@ private:
     void renderScreen();
 
     cSpriteManager* spriteStore;
+    bool saveFailureReported = false;
 };
 
 // Free transition actions used as button, key and trigger callbacks.
