@@ -46,6 +46,8 @@ public:
     bool allBebosCollected() const;
     bool allLevelsBeaten() const;
     void goToMainMenu();
+    // Adds the time and draw bonuses of a finished level to its score.
+    void finishLevelScoring();
 
     // The current slot's save file.
     void writeSave();
