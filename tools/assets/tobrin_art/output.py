@@ -28,8 +28,21 @@ def encode_png(img, palette=False):
     if palette:
         if opaque:
             img = img.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-        else:
-            img = img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        elif set(np.unique(arr[..., 3]).tolist()) <= {0, 255}:
+            # Pillow's RGBA quantiser rounds alpha (255 becomes 254), so keep
+            # alpha exact: quantise the colours and give transparency its own index.
+            rgb = img.convert("RGB").quantize(colors=255, method=Image.Quantize.MEDIANCUT,
+                                               dither=Image.Dither.NONE)
+            idx = np.asarray(rgb).copy()
+            idx[arr[..., 3] == 0] = 255
+            pal = rgb.getpalette()[:765]
+            pal += [0] * (768 - len(pal))
+            img = Image.fromarray(idx, "P")
+            img.putpalette(pal)
+            img.info["transparency"] = 255
+            buf = io.BytesIO()
+            img.save(buf, format="PNG", optimize=True, transparency=255)
+            return buf.getvalue()
     buf = io.BytesIO()
     img.save(buf, format="PNG", optimize=True)
     return buf.getvalue()
