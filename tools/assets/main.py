@@ -40,6 +40,7 @@ def main():
     if args.only is None:
         from tobrin_art import docs
         docs.write_manifest(os.path.join(HERE, "manifest.tsv"), OUT_DIR)
+        docs.check_textures(OUT_DIR)
         if not args.no_docs:
             docs.write_docs(OUT_DIR, DOCS_DIR)
     print("total %.2f MB" % (total / 1048576.0))

@@ -190,3 +190,28 @@ def write_docs(tex_dir, docs_dir):
         level_mock(tex_dir, os.path.join(docs_dir, "mock-level-%s.png" % theme), theme, _ground_map())
     menu_mock(tex_dir, os.path.join(docs_dir, "mock-main-menu.png"))
     overworld_mock(tex_dir, os.path.join(docs_dir, "mock-overworld.png"), 2)
+
+
+WIPE_STARTS = [(-800, -100), (-150, -500), (-300, -100), (100, -250), (200, -100), (600, -250)]
+
+
+def check_textures(tex_dir):
+    """Layout facts that would otherwise only show up in play."""
+    import numpy as np
+    alpha = np.asarray(_load(tex_dir, "wipe.png"))[..., 3]
+    h, w = alpha.shape
+    cover = np.zeros((600, 800), np.uint8)
+    for px, py in WIPE_STARTS:
+        x0, y0 = max(0, px), max(0, py)
+        x1, y1 = min(800, px + w), min(600, py + h)
+        if x0 < x1 and y0 < y1:
+            part = alpha[y0 - py:y1 - py, x0 - px:x1 - px]
+            cover[y0:y1, x0:x1] = np.maximum(cover[y0:y1, x0:x1], part)
+    if (cover < 255).any():
+        raise SystemExit("wipe.png leaves %d screen pixels uncovered" % int((cover < 255).sum()))
+    for a in ASSETS:
+        px = np.asarray(_load(tex_dir, a.name)).astype(int)
+        seen = px[..., 3] > 0
+        near = seen & (px[..., 0] > 200) & (px[..., 2] > 200) & (px[..., 1] < 60)
+        if near.any():
+            raise SystemExit("%s holds colours close to the magenta key" % a.name)
