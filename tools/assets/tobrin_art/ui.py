@@ -282,17 +282,17 @@ def top_help():
     return c
 
 
-@asset("kidnap.png", 800, 110, layout="whole image at (0,120)", group="screens")
+@asset("kidnap.png", 800, 120, layout="whole image at (0,120)", group="screens")
 def kidnap():
-    c = Canvas(800, 110, "kidnap")
-    c.text("The school supplies have locked the Bebos in cages.", 400, 30, 26, INK, anchor="mm")
+    c = Canvas(800, 120, "kidnap")
     for k, look in enumerate((BLACK_PEN, RED_PEN, BLACK_PEN)):
         p = Canvas(48, 96, "kidnap-pen-%d" % k)
         draw_pen(p, look, {"run": True, "legs": k * 1.4, "lean": 8, "eyes": "angry", "mouth": "grr"})
-        c.paste(p, 240 + 120 * k, 16)
+        c.paste(p, 250 + 90 * k, 0)
     pl = Canvas(100, 60, "kidnap-plane")
     draw_plane(pl)
-    c.paste(pl, 600, 44)
+    c.paste(pl, 540, 20)
+    c.text("The school supplies have locked the Bebos in cages.", 400, 106, 24, INK, anchor="mm")
     return c
 
 
