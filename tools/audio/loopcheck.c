@@ -1,14 +1,15 @@
 /* Decodes looping sounds through SDL2_mixer exactly as the game loads them
  * (Mix_LoadWAV_RW into a chunk) and checks the loop seam.
  *
- *   loopcheck MASTER.wav DECODED.{mp3,wav} [MASTER DECODED ...]
+ *   loopcheck [-o] MASTER.wav DECODED.{mp3,wav} [[-o] MASTER DECODED ...]
  *
  * For each pair it prints the decoded length against the rendered master,
  * the offset at which the decoded audio best matches the master (leading
  * padding if positive), how well it matches, and the jump at the seam (last
- * frame to first frame) against the largest frame-to-frame step inside the
- * sound. Exit status 1 if any seam is audible: a length or offset mismatch,
- * or a seam jump larger than the sound's own steps.
+ * frame to first frame) against the frame-to-frame steps inside the sound.
+ * Exit status 1 if any check fails: a length or offset mismatch, or, for a
+ * loop, a seam jump larger than 99.9 % of the sound's own steps (a click).
+ * -o marks a sound that plays once: only its length and offset are checked.
  *
  * Run with SDL_AUDIODRIVER=dummy on a machine without a sound card. The
  * device is opened at 44.1 kHz, 16-bit stereo, the format the masters are in,
@@ -19,6 +20,7 @@
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 enum { RATE = 44100, CHANNELS = 2, SEARCH = 4096, PROBE = 16384 };
 
@@ -71,14 +73,20 @@ static double level(Pcm p)
     return sum / (p.frames * CHANNELS);
 }
 
-/* Largest step between neighbouring frames inside the sound, and at the seam. */
-static void steps(Pcm p, double *inner, double *seam)
+/* Steps between neighbouring frames inside the sound (largest and 99.9th
+ * percentile over both channels) and the step across the seam. */
+static void steps(Pcm p, double *inner, double *p999, double *seam)
 {
+    static long histogram[65536];
+    memset(histogram, 0, sizeof histogram);
     *inner = 0;
     *seam = 0;
+    long count = 0;
     for (int ch = 0; ch < CHANNELS; ch++) {
         for (long i = 1; i < p.frames; i++) {
             double d = fabs(sample(p, i, ch) - sample(p, i - 1, ch));
+            histogram[(int)d]++;
+            count++;
             if (d > *inner)
                 *inner = d;
         }
@@ -86,6 +94,11 @@ static void steps(Pcm p, double *inner, double *seam)
         if (d > *seam)
             *seam = d;
     }
+    long above = 0;
+    int k = 65535;
+    while (k > 0 && (above + histogram[k]) * 1000 <= count)
+        above += histogram[k--];
+    *p999 = k;
 }
 
 /* Frames at the start and end quieter than -60 dBFS: what a gap would look like. */
@@ -102,7 +115,7 @@ static void quiet_edges(Pcm p, long *head, long *tail)
     *tail = p.frames - 1 - j;
 }
 
-static int check(const char *master_path, const char *decoded_path)
+static int check(const char *master_path, const char *decoded_path, int once)
 {
     Mix_Chunk *mc = load(master_path);
     Mix_Chunk *dc = load(decoded_path);
@@ -119,24 +132,25 @@ static int check(const char *master_path, const char *decoded_path)
             best_lag = lag;
         }
     }
-    double inner, seam, master_inner, master_seam;
-    steps(decoded, &inner, &seam);
-    steps(master, &master_inner, &master_seam);
+    double inner, p999, seam, master_inner, master_p999, master_seam;
+    steps(decoded, &inner, &p999, &seam);
+    steps(master, &master_inner, &master_p999, &master_seam);
     long head, tail;
     quiet_edges(decoded, &head, &tail);
     double match_db = 20 * log10((best + 1e-9) / (level(master) + 1e-9));
 
     long extra = decoded.frames - master.frames;
-    int bad = extra != 0 || best_lag != 0 || seam > inner;
-    printf("%s\n", decoded_path);
+    int bad = extra != 0 || best_lag != 0 || (!once && seam > p999);
+    printf("%s%s\n", decoded_path, once ? " (plays once)" : "");
     printf("  frames: decoded %ld, master %ld, difference %+ld\n", decoded.frames, master.frames,
            extra);
     printf("  best alignment: offset %+ld frames (leading padding), residual %.1f dB below signal\n",
            best_lag, -match_db);
-    printf("  seam jump: %.0f (master %.0f); largest inner step %.0f; ratio %.2f\n", seam,
-           master_seam, inner, inner ? seam / inner : 0.0);
+    if (!once)
+        printf("  seam jump: %.0f (master %.0f); inner steps: 99.9th percentile %.0f, largest %.0f\n",
+               seam, master_seam, p999, inner);
     printf("  frames under -60 dBFS: %ld at the start, %ld at the end\n", head, tail);
-    printf("  %s\n", bad ? "SEAM PROBLEM" : "seamless");
+    printf("  %s\n", bad ? "PROBLEM" : once ? "length exact" : "seamless");
     Mix_FreeChunk(mc);
     Mix_FreeChunk(dc);
     return bad;
@@ -144,8 +158,8 @@ static int check(const char *master_path, const char *decoded_path)
 
 int main(int argc, char **argv)
 {
-    if (argc < 3 || (argc - 1) % 2) {
-        fprintf(stderr, "usage: %s MASTER DECODED [MASTER DECODED ...]\n", argv[0]);
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s [-o] MASTER DECODED [[-o] MASTER DECODED ...]\n", argv[0]);
         return 2;
     }
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
@@ -159,9 +173,19 @@ int main(int argc, char **argv)
     const SDL_version *v = Mix_Linked_Version();
     printf("SDL2_mixer %d.%d.%d, device %d Hz, 16-bit, %d channels\n", v->major, v->minor,
            v->patch, RATE, CHANNELS);
-    int failures = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
-        failures += check(argv[i], argv[i + 1]);
+    int failures = 0, checked = 0;
+    for (int i = 1; i < argc;) {
+        int once = strcmp(argv[i], "-o") == 0;
+        i += once;
+        if (i + 1 >= argc) {
+            fprintf(stderr, "%s: a master without its decoded file\n", argv[i < argc ? i : argc - 1]);
+            return 2;
+        }
+        failures += check(argv[i], argv[i + 1], once);
+        checked++;
+        i += 2;
+    }
+    printf("%d passed, %d failed\n", checked - failures, failures);
     Mix_CloseAudio();
     SDL_Quit();
     return failures ? 1 : 0;

@@ -257,7 +257,7 @@ def wave():
 
 def title():
     """C major, 116 bpm, plays once: the game's theme, ending on a held chord."""
-    s = Song("title", 116, 64, loop=False, tail=3.0)
+    s = Song("title", 116, 64, loop=False, tail=2.4)
     chords = "C Am F G C Am Dm/G C F G Em Am F G F/G C"
     tune = ["E5 - G5 - C6 - - G5", "A5 - C6 - E6 - D6 C6", "C6 - A5 - F5 - A5 C6",
             "B5 - - - G5 - - .", "E5 - G5 - C6 - E6 -", "E6 - D6 C6 A5 - C6 -",
@@ -275,8 +275,8 @@ def title():
              pan=0.35)
     # The last bar: one held chord, struck together, left to ring.
     for m in chord("C", 4) + [midi("C6"), midi("E5")]:
-        s.note(celesta, 60, m, 3.5, 0.5, pan=0.2, verb=0.5)
-        s.note(pad, 60, m - 12, 3.0, 0.35, verb=0.5)
+        s.note(celesta, 60, m, 3.5, 0.35, pan=0.2, verb=0.5)
+        s.note(pad, 60, m - 12, 3.0, 0.25, verb=0.5)
     s.note(soft_bass, 60, midi("C2"), 3.0, 0.7, verb=0.1)
     s.note(pizz, 60, midi("C3"), 1.0, 0.9, verb=0.1)
     groove = {kick: ("x... .... x.x. ....", 0.8, 0), snare: (".... x... .... x...", 0.45, 0.05),
@@ -287,7 +287,10 @@ def title():
     s.drums(56, 1, {kick: groove[kick], snare: ("x... x... x.x. xxxx", 0.45, 0.05)})
     s.hit(kick, 60, 0.9)
     s.hit(hat, 60, 0.5)
-    return s.render(1.6, 6000)
+    mix = s.render(1.6, 6000)
+    n = int(1.2 * SR)
+    mix[:, -n:] *= np.linspace(1, 0, n) ** 2
+    return mix
 
 
 # -------------------------------------------------------------------- intro
@@ -307,8 +310,8 @@ def intro():
     for beat, note in ((0, "D2"), (4, "B1"), (8, "G1"), (12, "A1")):
         s.note(soft_bass, beat, midi(note), 1.8 if beat == 12 else 3.8, 0.55, verb=0.1)
     for m in chord("D", 4) + [midi("D5"), midi("F#5"), midi("A5"), midi("D6")]:
-        s.note(celesta, 14, m, 2.0, 0.45, pan=0.1, verb=0.55)
-        s.note(pad, 14, m - 12, 1.8, 0.3, verb=0.5)
+        s.note(celesta, 14, m, 2.0, 0.35, pan=0.1, verb=0.55)
+        s.note(pad, 14, m - 12, 1.8, 0.25, verb=0.5)
     s.note(soft_bass, 14, midi("D2"), 1.8, 0.6, verb=0.1)
     mix = s.render(2.2, 5000)
     # The intro hands over to the menu at 14 s: fade the last second and a half.

@@ -66,20 +66,40 @@ def fade_edges(x, fade_in=0.002, fade_out=0.01):
 
 # ---------------------------------------------------------------- filtering
 
-def shape_spectrum(x, gain_of_hz):
-    """Zero-phase filter: multiply the spectrum by gain_of_hz(frequencies)."""
+def smooth(n):
+    """True if n has no prime factor above 13 (FFTs of such sizes are fast)."""
+    for p in (2, 3, 5, 7, 11, 13):
+        while n % p == 0:
+            n //= p
+    return n == 1
+
+
+def fast_len(n):
+    while not smooth(n):
+        n += 1
+    return n
+
+
+def shape_spectrum(x, gain_of_hz, circular=False):
+    """Zero-phase filter: multiply the spectrum by gain_of_hz(frequencies).
+
+    circular filters x as one period of a loop (its length must then be a
+    fast FFT size); otherwise x is zero-padded.
+    """
     n = len(x)
-    spec = np.fft.rfft(x)
-    spec *= gain_of_hz(np.fft.rfftfreq(n, 1.0 / SR))
-    return np.fft.irfft(spec, n)
+    size = n if circular else fast_len(n + min(n, 4096))
+    spec = np.fft.rfft(x, size)
+    spec *= gain_of_hz(np.fft.rfftfreq(size, 1.0 / SR))
+    return np.fft.irfft(spec, size)[:n]
 
 
-def lowpass(x, cutoff, order=2):
-    return shape_spectrum(x, lambda f: 1.0 / np.sqrt(1 + (f / cutoff) ** (2 * order)))
+def lowpass(x, cutoff, order=2, circular=False):
+    return shape_spectrum(x, lambda f: 1.0 / np.sqrt(1 + (f / cutoff) ** (2 * order)), circular)
 
 
-def highpass(x, cutoff, order=2):
-    return shape_spectrum(x, lambda f: 1.0 / np.sqrt(1 + (cutoff / np.maximum(f, 1e-3)) ** (2 * order)))
+def highpass(x, cutoff, order=2, circular=False):
+    return shape_spectrum(x, lambda f: 1.0 / np.sqrt(1 + (cutoff / np.maximum(f, 1e-3)) ** (2 * order)),
+                          circular)
 
 
 def bandpass(x, low, high, order=2):
@@ -356,6 +376,13 @@ class Song:
     def __init__(self, name, bpm, beats, loop=True, tail=0.0, swing=0.0):
         self.name = name
         self.spb = 60.0 / bpm * SR
+        if loop:
+            # A whole number of samples per beat with only small prime
+            # factors: notes land on exact samples and the ring's FFTs stay
+            # fast. The tempo moves by a fraction of a percent.
+            whole = int(round(self.spb))
+            self.spb = float(min((w for w in range(whole - 400, whole + 401) if smooth(w * beats)),
+                                 key=lambda w: abs(w - self.spb)))
         self.beats = beats
         self.loop = loop
         self.swing = swing
@@ -444,8 +471,7 @@ class Song:
             side = (mix[0] - mix[1]) / 2 * width
             mix = np.stack([mid + side, mid - side])
         # Low rumble costs loudness and says nothing on small speakers.
-        return np.stack([highpass(ch, 35, 2) for ch in mix]) if self.loop else np.stack(
-            [highpass(np.concatenate([ch, np.zeros(SR)]), 35, 2)[:len(ch)] for ch in mix])
+        return np.stack([highpass(ch, 35, 2, circular=self.loop) for ch in mix])
 
 
 def reverb(wet, seconds_, tone, circular, name):
@@ -466,7 +492,7 @@ def reverb(wet, seconds_, tone, circular, name):
             ir_ring[:min(n_ir, n)] = ir[:n]
             out[ch] = np.fft.irfft(np.fft.rfft(wet[ch]) * np.fft.rfft(ir_ring), size)
         else:
-            size = n + n_ir
+            size = fast_len(n + n_ir)
             out[ch] = np.fft.irfft(np.fft.rfft(wet[ch], size) * np.fft.rfft(ir, size), size)[:n]
     return out
 
