@@ -119,12 +119,12 @@ def desert():
         arpeggio(s, oud, start, chords, [0, ".", 2, 1, 0, ".", 2, 4], octave=3, vel=0.45,
                  pan=-0.4 if start != 32 else 0.35)
         bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
-                  vel=0.75, verb=0)
+                  vel=0.6, verb=0)
         # The drone: a low D held under everything, breathing with the bar.
         for bar in range(8):
-            s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.35, pan=0, verb=0.3)
-            s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.22, pan=0, verb=0.3)
-    baladi = {doum: ("x.x. ..x. x... ..x.", 0.85, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
+            s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.22, pan=0, verb=0.3)
+            s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.14, pan=0, verb=0.3)
+    baladi = {doum: ("x.x. ..x. x... ..x.", 0.7, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
               tambourine: ("o.x. o.x. o.x. o.xo", 0.5, -0.3)}
     s.drums(0, 24, baladi)
     s.drums(28, 1, {tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25)})
