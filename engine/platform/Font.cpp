@@ -14,18 +14,24 @@ struct Font {
 
 namespace {
 
-// The largest point size whose cell height does not pass the one asked for.
+// Windows sizes a font by its whole cell (ascent plus descent) and scales the em to fit, so
+// the em is rarely a whole number of pixels. The resolution is the fine control here: the
+// largest one whose cell does not pass the height asked for.
 TTF_Font* openAtCellHeight(const std::string& path, int cellHeight)
 {
-    TTF_Font* ttf = TTF_OpenFont(path.c_str(), std::max(cellHeight, 1));
+    const int points = std::max(cellHeight, 1);
+    TTF_Font* ttf = TTF_OpenFontDPI(path.c_str(), points, 72, 72);
     if (!ttf)
         return nullptr;
-    int size = std::max(cellHeight, 1);
-    while (size > 1 && TTF_FontHeight(ttf) > cellHeight) {
-        --size;
-        if (TTF_SetFontSize(ttf, size) != 0)
-            break;
+    unsigned low = 1, high = 72 * 4;
+    while (low < high) {
+        unsigned middle = (low + high + 1) / 2;
+        if (TTF_SetFontSizeDPI(ttf, points, middle, middle) == 0 && TTF_FontHeight(ttf) <= cellHeight)
+            low = middle;
+        else
+            high = middle - 1;
     }
+    TTF_SetFontSizeDPI(ttf, points, low, low);
     return ttf;
 }
 
