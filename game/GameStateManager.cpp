@@ -4,6 +4,7 @@
 #include "app/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/TileGrid.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
 
@@ -52,10 +53,8 @@ void cGameStateManager::setupRequestedState()
 
 void cGameStateManager::finishSetup()
 {
-    if (gGraphics) {
-        gGraphics->cameraX = 0;
-        gGraphics->cameraY = 0;
-    }
+    if (gGraphics)
+        gGraphics->camera = cCamera{};
     if (gAudio)
         gAudio->setMasterVolume(1.0f);
     paused = false;
@@ -79,6 +78,9 @@ void cGameStateManager::update()
     gInput->poll();
     if (gAudio)
         gAudio->update();
+    if (!paused && gGraphics && gGraphics->isInitialised()) {
+        gGraphics->getTileGrid()->updateAll();
+    }
     if (isLevelState(stateId)) {
         updateWipe();
         updateLevel();
