@@ -3,6 +3,7 @@
 #include "engine/AnimationManager.h"
 #include "engine/Drawable.h"
 #include "engine/FontManager.h"
+#include "engine/ParticleManager.h"
 #include "engine/Services.h"
 #include "engine/SpriteManager.h"
 #include "engine/TextureManager.h"
@@ -53,6 +54,7 @@ int cGraphics::init(platform::Window* target)
     animations = std::make_unique<cAnimationManager>(this);
     tileGrid = std::make_unique<cTileGrid>(this);
     sprites = std::make_unique<cSpriteManager>();
+    particles = std::make_unique<cParticleManager>(this);
     fonts = std::make_unique<cFontManager>(this);
     publish(true);
     initialised = true;
@@ -100,6 +102,7 @@ void cGraphics::shutdown()
     publish(false);
     // The stores hold textures of the device, so they go before it.
     fonts.reset();
+    particles.reset();
     sprites.reset();
     tileGrid.reset();
     animations.reset();

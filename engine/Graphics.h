@@ -20,6 +20,7 @@ class cTextureManager;
 class cAnimationManager;
 class cTileGrid;
 class cSpriteManager;
+class cParticleManager;
 class cFontManager;
 
 inline constexpr int SCREEN_WIDTH = 800;
@@ -91,6 +92,7 @@ public:
     cAnimationManager* getAnimationManager() { return animations.get(); }
     cTileGrid* getTileGrid() { return tileGrid.get(); }
     cSpriteManager* getSpriteManager() { return sprites.get(); }
+    cParticleManager* getParticleManager() { return particles.get(); }
     cFontManager* getFontManager() { return fonts.get(); }
 
     cCamera camera;
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<cAnimationManager> animations;
     std::unique_ptr<cTileGrid> tileGrid;
     std::unique_ptr<cSpriteManager> sprites;
+    std::unique_ptr<cParticleManager> particles;
     std::unique_ptr<cFontManager> fonts;
     platform::Texture* currentTexture = nullptr;
     long long bindCount = 0;

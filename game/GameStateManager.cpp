@@ -4,6 +4,7 @@
 #include "app/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleManager.h"
 #include "engine/TileGrid.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
@@ -80,6 +81,7 @@ void cGameStateManager::update()
         gAudio->update();
     if (!paused && gGraphics && gGraphics->isInitialised()) {
         gGraphics->getTileGrid()->updateAll();
+        gGraphics->getParticleManager()->updateAll();
     }
     if (isLevelState(stateId)) {
         updateWipe();

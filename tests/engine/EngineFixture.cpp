@@ -2,6 +2,7 @@
 
 #include "engine/AnimationManager.h"
 #include "engine/FontManager.h"
+#include "engine/ParticleManager.h"
 #include "engine/SpriteManager.h"
 #include "engine/TextureManager.h"
 #include "engine/TileGrid.h"
@@ -79,6 +80,10 @@ cTileGrid& EngineTest::grid()
 cFontManager& EngineTest::fonts()
 {
     return *gfx->getFontManager();
+}
+cParticleManager& EngineTest::particles()
+{
+    return *gfx->getParticleManager();
 }
 cSpriteManager& EngineTest::sprites()
 {

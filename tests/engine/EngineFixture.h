@@ -30,6 +30,7 @@ protected:
     cAnimationManager& animations();
     cTileGrid& grid();
     cFontManager& fonts();
+    cParticleManager& particles();
     cSpriteManager& sprites();
 
     std::string dataDir;
