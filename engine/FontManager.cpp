@@ -46,6 +46,7 @@ struct cFontManager::Face {
     struct Glyph {
         int advance = 0;
         int offsetX = 0;
+        int offsetY = 0;
         int atlasX = 0;
         int atlasY = 0;
         int width = 0;
@@ -56,11 +57,13 @@ struct cFontManager::Face {
     int lineHeight = 0;
     Glyph glyphs[256];
     bool made[256] = {};
-    // Characters are drawn into the atlas the first time a string uses them, packed in
-    // rows; the atlas doubles in height when full and is uploaded again after any change.
+    // Characters are drawn into the atlas the first time a string uses them, cropped to
+    // their ink and packed in rows; the atlas doubles in height when full.
     platform::Image atlas;
-    platform::Texture* texture = nullptr;
     bool atlasChanged = false;
+    // The atlas uploaded once per text colour, already in that colour: drawing it needs no
+    // per-pixel tint, which the software renderer does slowly. Gone after any change.
+    std::vector<std::pair<uint32_t, platform::Texture*>> colourTextures;
     int penX = 0;
     int penY = 0;
     int rowHeight = 0;
@@ -74,8 +77,37 @@ struct cFontManager::Face {
 
     ~Face()
     {
-        platform::destroyTexture(texture);
+        dropTextures();
         platform::closeFont(font);
+    }
+
+    void dropTextures()
+    {
+        for (auto& entry : colourTextures)
+            platform::destroyTexture(entry.second);
+        colourTextures.clear();
+    }
+
+    platform::Texture* textureInColour(platform::Renderer* renderer, uint32_t rgb)
+    {
+        if (atlasChanged) {
+            dropTextures();
+            atlasChanged = false;
+        }
+        for (const auto& [colour, texture] : colourTextures)
+            if (colour == rgb)
+                return texture;
+        // A screen uses a handful of text colours; anything beyond that cycles.
+        if (colourTextures.size() >= 8) {
+            platform::destroyTexture(colourTextures.front().second);
+            colourTextures.erase(colourTextures.begin());
+        }
+        platform::Image tinted = atlas;
+        for (uint32_t& pixel : tinted.pixels)
+            pixel = (pixel & 0xFF000000u) | rgb;
+        platform::Texture* texture = platform::createTexture(renderer, tinted);
+        colourTextures.emplace_back(rgb, texture);
+        return texture;
     }
 
     const Glyph& glyph(char c)
@@ -100,25 +132,38 @@ struct cFontManager::Face {
         const platform::Image& image = drawn.image;
         Glyph& slot = glyphs[byte];
         slot.advance = drawn.advance;
-        slot.offsetX = drawn.offsetX;
-        if (image.width == 0 || image.height == 0)
-            return;
-        if (penX + image.width > atlas.width) {
+        // Only the inked part is kept: blank rows and columns would still cost a blend each.
+        int left = image.width, top = image.height, right = 0, bottom = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.at(x, y) >> 24) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        if (right <= left)
+            return; // nothing to draw, as for the space
+        const int width = std::min(right - left, atlas.width);
+        const int height = bottom - top;
+        if (penX + width > atlas.width) {
             penX = 0;
             penY += rowHeight + 1;
             rowHeight = 0;
         }
-        while (penY + image.height > atlas.height)
+        while (penY + height > atlas.height)
             growAtlas();
-        for (int y = 0; y < image.height; ++y)
-            std::copy_n(image.pixels.data() + size_t(y) * size_t(image.width), std::min(image.width, atlas.width),
+        for (int y = 0; y < height; ++y)
+            std::copy_n(image.pixels.data() + size_t(top + y) * size_t(image.width) + size_t(left), width,
                 &atlas.at(penX, penY + y));
+        slot.offsetX = drawn.offsetX + left;
+        slot.offsetY = top;
         slot.atlasX = penX;
         slot.atlasY = penY;
-        slot.width = std::min(image.width, atlas.width);
-        slot.height = image.height;
-        penX += slot.width + 1;
-        rowHeight = std::max(rowHeight, image.height);
+        slot.width = width;
+        slot.height = height;
+        penX += width + 1;
+        rowHeight = std::max(rowHeight, height);
         atlasChanged = true;
     }
 
@@ -179,8 +224,7 @@ void cFontManager::releaseAllFonts()
 void cFontManager::releaseDeviceTextures()
 {
     for (auto& item : fonts) {
-        platform::destroyTexture(item.second->texture);
-        item.second->texture = nullptr;
+        item.second->dropTextures();
     }
 }
 
@@ -283,11 +327,8 @@ void cFontManager::drawLines(
     else if (format & DT_VCENTER)
         y = rect.top + (rect.bottom - rect.top - blockHeight) / 2;
 
-    if (face->atlasChanged || !face->texture) {
-        platform::destroyTexture(face->texture);
-        face->texture = platform::createTexture(owner->getRenderer(), face->atlas);
-        face->atlasChanged = false;
-    }
+    platform::Texture* texture = face->textureInColour(owner->getRenderer(), colour & 0x00FFFFFFu);
+    const uint32_t corners = colour | 0x00FFFFFFu; // the colour is in the texture; alpha stays here
     const float atlasWidth = float(face->atlas.width);
     const float atlasHeight = float(face->atlas.height);
     scratch.clear();
@@ -301,23 +342,23 @@ void cFontManager::drawLines(
             const Face::Glyph& glyph = face->glyph(text[i]);
             if (glyph.width > 0) {
                 const auto left = float(penX + glyph.offsetX);
-                const auto top = float(y);
+                const auto top = float(y + glyph.offsetY);
                 const auto right = left + float(glyph.width);
                 const auto bottom = top + float(glyph.height);
                 const float uLeft = float(glyph.atlasX) / atlasWidth;
                 const float uRight = float(glyph.atlasX + glyph.width) / atlasWidth;
                 const float vTop = float(glyph.atlasY) / atlasHeight;
                 const float vBottom = float(glyph.atlasY + glyph.height) / atlasHeight;
-                scratch.push_back({ left, top, colour, uLeft, vTop });
-                scratch.push_back({ right, top, colour, uRight, vTop });
-                scratch.push_back({ right, bottom, colour, uRight, vBottom });
-                scratch.push_back({ left, bottom, colour, uLeft, vBottom });
+                scratch.push_back({ left, top, corners, uLeft, vTop });
+                scratch.push_back({ right, top, corners, uRight, vTop });
+                scratch.push_back({ right, bottom, corners, uRight, vBottom });
+                scratch.push_back({ left, bottom, corners, uLeft, vBottom });
             }
             penX += glyph.advance;
         }
         y += face->lineHeight;
     }
-    owner->drawQuads(face->texture, scratch.data(), int(scratch.size() / 4));
+    owner->drawQuads(texture, scratch.data(), int(scratch.size() / 4));
 }
 
 void cFontManager::drawText(int fontId, const std::string& text, int x, int y, uint32_t colour)

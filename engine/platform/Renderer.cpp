@@ -23,6 +23,10 @@ struct Renderer {
 
 struct Texture {
     SDL_Texture* sdl = nullptr;
+    // Every texel opaque: drawn with opaque corners it needs no blending, which gives the
+    // same pixels and lets the software renderer copy rows instead of blending each pixel.
+    bool opaque = false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
 
 namespace {
@@ -144,9 +148,16 @@ void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* verti
         return;
     std::vector<SDL_Vertex>& out = renderer->scratch;
     out.resize(size_t(vertexCount));
+    bool allOpaque = true;
     for (int i = 0; i < vertexCount; ++i) {
         const ScreenVertex& v = vertices[i];
         out[size_t(i)] = SDL_Vertex { SDL_FPoint { v.x, v.y }, toSdlColour(v.colour), SDL_FPoint { v.u, v.v } };
+        allOpaque = allOpaque && (v.colour >> 24) == 0xFF;
+    }
+    if (texture) {
+        const SDL_BlendMode mode = texture->opaque && allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (mode != texture->mode && SDL_SetTextureBlendMode(texture->sdl, mode) == 0)
+            texture->mode = mode;
     }
     const auto stride = int(sizeof(SDL_Vertex));
     const SDL_Vertex* first = out.data();
@@ -173,7 +184,10 @@ Texture* createTexture(Renderer* renderer, const Image& image)
     SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
-    return new Texture { sdl };
+    bool opaque = true;
+    for (uint32_t pixel : image.pixels)
+        opaque = opaque && (pixel >> 24) == 0xFF;
+    return new Texture { sdl, opaque, SDL_BLENDMODE_BLEND };
 }
 
 void destroyTexture(Texture* texture)

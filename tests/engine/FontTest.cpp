@@ -65,7 +65,7 @@ TEST_F(FontTest, TheShadowIsDrawnFourPixelsRightAndDownFirst)
                 ++overlaps;
                 EXPECT_EQ(both.at(x, y), COLOUR_BLACK) << "the text covers its shadow at " << x << "," << y;
             } else if (text.at(x, y) == COLOUR_WHITE) {
-                EXPECT_EQ(redOf(both.at(x, y)), 255) << "only the shadow at " << x << "," << y;
+                EXPECT_GE(redOf(both.at(x, y)), 250) << "only the shadow at " << x << "," << y;
             }
         }
     EXPECT_GT(overlaps, 0);

@@ -99,6 +99,18 @@ TEST_F(GraphicsTest, OpaqueMagentaIsTransparentAndImagesKeepTheirNaturalSizeWhen
     EXPECT_TRUE(coloursNear(f.at(250, 150), 0xFFFF7FFF));
 }
 
+TEST_F(GraphicsTest, AGradientGivesEachCornerItsOwnColour)
+{
+    const uint32_t corners[4] = { COLOUR_RED, COLOUR_GREEN, COLOUR_BLUE, COLOUR_BLACK };
+    graphics().drawQuadGradient(nullptr, cTexRect {}, cScreenRect { 300, 300, 400, 400 }, corners, 0.0f, false);
+    platform::Image f = frame();
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 250, 250, 450, 450 }), (cScreenRect { 300, 300, 400, 400 }));
+    EXPECT_TRUE(coloursNear(f.at(300, 300), COLOUR_RED, 8));
+    EXPECT_TRUE(coloursNear(f.at(399, 300), COLOUR_GREEN, 8));
+    EXPECT_TRUE(coloursNear(f.at(399, 399), COLOUR_BLUE, 8));
+    EXPECT_TRUE(coloursNear(f.at(300, 399), COLOUR_BLACK, 8));
+}
+
 TEST_F(GraphicsTest, ClearColourAndScreenshotOfThePresentedFrame)
 {
     graphics().beginFrame(COLOUR_BLACK);
