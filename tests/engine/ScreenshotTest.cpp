@@ -37,11 +37,15 @@ TEST(ScreenshotTest, SkippingTheDrawingLeavesTheTraceAsItWas)
 }
 
 // Needs a display (./run-tests starts one); the window's frame goes through a render target
-// so the presented image can still be read back.
+// so the presented image can still be read back. SDL is kept off OpenGL here: under Xvfb
+// that means Mesa's software driver, which leaks when it is unloaded at exit, out of reach
+// of the leak checker's suppressions (the module is gone by then).
 TEST(ScreenshotTest, AWindowedRunSavesItsFrameToo)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     const std::string path = writeTempFile("windowed.png", "");
     GameRun run = runGame({ "--windowed", "--frames", "3", "--screenshot", "2:" + path });
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -50,6 +54,8 @@ TEST(ScreenshotTest, AWindowedRunSavesItsFrameToo)
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 600);
     std::remove(path.c_str());
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 }
 
 } // namespace
