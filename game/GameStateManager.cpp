@@ -4,6 +4,8 @@
 #include "app/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleManager.h"
+#include "engine/TileGrid.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "game/SaveFile.h"
@@ -52,10 +54,8 @@ void cGameStateManager::setupRequestedState()
 
 void cGameStateManager::finishSetup()
 {
-    if (gGraphics) {
-        gGraphics->cameraX = 0;
-        gGraphics->cameraY = 0;
-    }
+    if (gGraphics)
+        gGraphics->camera = cCamera{};
     if (gAudio)
         gAudio->setMasterVolume(1.0f);
     paused = false;
@@ -79,6 +79,10 @@ void cGameStateManager::update()
     gInput->poll();
     if (gAudio)
         gAudio->update();
+    if (!paused && gGraphics && gGraphics->isInitialised()) {
+        gGraphics->getTileGrid()->updateAll();
+        gGraphics->getParticleManager()->updateAll();
+    }
     if (isLevelState(stateId)) {
         updateWipe();
         updateLevel();
