@@ -3,11 +3,13 @@
 #include <string>
 
 #include "app/Timer.h"
+#include "engine/Tile.h"
 #include "engine/Services.h"
 #include "game/StateIds.h"
 #include "game/VolumeControl.h"
 
 class cSpriteManager;
+class cParticleEffect;
 
 // The central game object: the state machine, the player's progress, and the running
 // level's bookkeeping. Every screen and level reaches it through gGameStateManager.
@@ -67,6 +69,7 @@ public:
     cVolumeControl masterVolume;
     cVolumeControl musicVolume;
     cVolumeControl effectsVolume;
+    cTile loadingTile;
     int collectedCount = 0;
     int collectibleTotal = 0;
     int mapPosition = MAP_POSITION_NONE;
@@ -89,6 +92,24 @@ public:
     int playerStartX = 0;
     int playerStartY = 0;
     cTimerEx timeLimitTimer;
+    // The level exit's sparkle, held by the particle store.
+    cParticleEffect* levelEndEffect = nullptr;
+    // Scene tiles the screens and levels give images as they need.
+    cTile backgroundTile;
+    cTile sceneTile1;
+    cTile sceneTile2;
+    cTile sceneTile3;
+    cTile sceneTile4;
+    cTile sceneTile5;
+    cTile hudTile;
+    cTile pauseTile;
+    cTile lifeIconTile;
+    cTile cursorTile;
+    cTile cursorBlockedTile;
+    cTile fadingBlockTile;
+    cTile wipeTiles[6];
+    // The running screen's or level's music (a sound id).
+    int music = 0;
 
 private:
     void runSetup(int request);
