@@ -105,7 +105,7 @@ void initServices()
     }
     frameTimer = gGraphics->getFrameTimer();
     gButtonManager = new cButtonManager(gGraphics);
-    gGameStateManager = new cGameStateManager(nullptr);
+    gGameStateManager = new cGameStateManager(gGraphics->getSpriteManager());
     gCollisionWorld = new cCollisionWorld();
 
     appRunning = true;

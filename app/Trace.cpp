@@ -117,7 +117,7 @@ std::string cTrace::formatFrame(long long frame)
         s += std::string(",\"paused\":") + (gsm->paused ? "true" : "false");
     }
     s += ",\"camera\":";
-    appendInts(s, gGraphics ? gGraphics->cameraX : 0, gGraphics ? gGraphics->cameraY : 0);
+    appendInts(s, gGraphics ? gGraphics->camera.x : 0, gGraphics ? gGraphics->camera.y : 0);
     s += ",\"cursor\":";
     appendInts(s, gInput ? int(gInput->cursorXPosition()) : 0, gInput ? int(gInput->cursorYPosition()) : 0);
     if (gsm) {

@@ -4,6 +4,10 @@
 #include "app/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/ParticleManager.h"
+#include "engine/TileGrid.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
 
@@ -50,10 +54,8 @@ void cGameStateManager::setupRequestedState()
 
 void cGameStateManager::finishSetup()
 {
-    if (gGraphics) {
-        gGraphics->cameraX = 0;
-        gGraphics->cameraY = 0;
-    }
+    if (gGraphics)
+        gGraphics->camera = cCamera{};
     if (gAudio && gAudio->masterGroup)
         gAudio->masterGroup->setVolume(1.0f);
     paused = false;
@@ -77,6 +79,10 @@ void cGameStateManager::update()
     gInput->poll();
     if (gAudio)
         gAudio->update();
+    if (!paused && gGraphics && gGraphics->isInitialised()) {
+        gGraphics->getTileGrid()->updateAll();
+        gGraphics->getParticleManager()->updateAll();
+    }
     if (isLevelState(stateId)) {
         updateWipe();
         updateLevel();
@@ -151,7 +157,7 @@ void cGameStateManager::goToMainMenu()
     default:
         if (score > highScore)
             highScore = score;
-        writeSave(saveSlot);
+        writeSave();
         break;
     }
     stateId = requestFor(STATE_MAIN_MENU);
@@ -160,4 +166,54 @@ void cGameStateManager::goToMainMenu()
 void goToMainMenu()
 {
     gGameStateManager->goToMainMenu();
+}
+
+void cGameStateManager::writeSave()
+{
+    std::string path = saveFilePath(saveSlot);
+    if (path.empty())
+        return;
+    SaveData save;
+    save.score = score;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        save.beatenFlags[i] = beatenFlags[i];
+    save.mapPosition = mapPosition;
+    save.overworldBackground = overworldBackground;
+    save.firstTimeThrough = firstTimeThrough;
+    save.levelsBeaten = levelsBeaten;
+    save.extraLivesAwarded = extraLivesAwarded;
+    save.lives = lives;
+    save.highScore = highScore;
+    std::string error;
+    if (platform::writeFileAtomically(platform::resolveAssetPath(path), formatSave(save), error)) {
+        saveFailureReported = false;
+        return;
+    }
+    // Progress would be lost without a word otherwise; say it once, not at every save.
+    if (!saveFailureReported) {
+        saveFailureReported = true;
+        std::string text = "The game could not be saved (" + error + ").";
+        showError(text.c_str());
+    }
+}
+
+bool cGameStateManager::readSave(const std::string& fileName)
+{
+    std::string text;
+    if (!platform::readWholeFile(platform::resolveAssetPath("assets\\saves\\" + fileName), text))
+        return false;
+    const SaveData start;
+    SaveData save = start;
+    parseSave(text, save);
+    score = save.score;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        beatenFlags[i] = save.beatenFlags[i];
+    mapPosition = save.mapPosition;
+    overworldBackground = save.overworldBackground;
+    firstTimeThrough = save.firstTimeThrough;
+    levelsBeaten = save.levelsBeaten;
+    extraLivesAwarded = save.extraLivesAwarded;
+    lives = save.lives;
+    highScore = save.highScore;
+    return !(save == start);
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "app/Timer.h"
+#include "engine/Tile.h"
 #include "engine/Services.h"
 #include "game/StateIds.h"
 #include "game/VolumeControl.h"
 
 class cSpriteManager;
+class cParticleEffect;
 
 // The central game object: the state machine, the player's progress, and the running
 // level's bookkeeping. Every screen and level reaches it through gGameStateManager.
@@ -45,6 +48,12 @@ public:
     bool allBebosCollected() const;
     bool allLevelsBeaten() const;
     void goToMainMenu();
+    // Adds the time and draw bonuses of a finished level to its score.
+    void finishLevelScoring();
+
+    // The current slot's save file.
+    void writeSave();
+    bool readSave(const std::string& fileName);
 
     uint8_t beatenFlags[LEVEL_COUNT] = {};
     int levelWidth = 0;
@@ -60,6 +69,7 @@ public:
     cVolumeControl masterVolume;
     cVolumeControl musicVolume;
     cVolumeControl effectsVolume;
+    cTile loadingTile;
     int collectedCount = 0;
     int collectibleTotal = 0;
     int mapPosition = MAP_POSITION_NONE;
@@ -82,6 +92,24 @@ public:
     int playerStartX = 0;
     int playerStartY = 0;
     cTimerEx timeLimitTimer;
+    // The level exit's sparkle, held by the particle store.
+    cParticleEffect* levelEndEffect = nullptr;
+    // Scene tiles the screens and levels give images as they need.
+    cTile backgroundTile;
+    cTile sceneTile1;
+    cTile sceneTile2;
+    cTile sceneTile3;
+    cTile sceneTile4;
+    cTile sceneTile5;
+    cTile hudTile;
+    cTile pauseTile;
+    cTile lifeIconTile;
+    cTile cursorTile;
+    cTile cursorBlockedTile;
+    cTile fadingBlockTile;
+    cTile wipeTiles[6];
+    // The running screen's or level's music (a sound id).
+    int music = 0;
 
 private:
     void runSetup(int request);
@@ -89,6 +117,7 @@ private:
     void renderScreen();
 
     cSpriteManager* spriteStore;
+    bool saveFailureReported = false;
 };
 
 // Free transition actions used as button, key and trigger callbacks.

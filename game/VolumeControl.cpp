@@ -8,4 +8,5 @@ void cVolumeControl::adjust(float delta)
     else if (result < 0.0f)
         result = 0.0f;
     value = result;
+    fill.scaleX = value;
 }

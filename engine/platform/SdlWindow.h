@@ -4,7 +4,11 @@
 
 namespace platform {
 
+struct Window;
+
 // The window's SDL handle, or null when headless or not created.
 SDL_Window* sdlWindow();
+// The SDL handle of the given window; null for the headless one.
+SDL_Window* sdlWindowOf(Window* window);
 
 } // namespace platform

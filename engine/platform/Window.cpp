@@ -39,6 +39,11 @@ SDL_Window* sdlWindow()
     return theWindow ? theWindow->sdl : nullptr;
 }
 
+SDL_Window* sdlWindowOf(Window* window)
+{
+    return window ? window->sdl : nullptr;
+}
+
 bool startWindowSystem()
 {
     if (harness().headless || videoStarted)
@@ -96,6 +101,13 @@ void destroyWindow(Window* window)
     if (theWindow == window)
         theWindow = nullptr;
     delete window;
+}
+
+bool setWindowFullscreen(Window* window, bool fullscreen)
+{
+    if (!window || !window->sdl)
+        return true;
+    return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 WindowEvent pollOneEvent()

@@ -16,6 +16,10 @@ void stopWindowSystem();
 Window* createWindow(const char* title, int width, int height);
 void destroyWindow(Window* window);
 
+// Desktop full screen (scaled and letterboxed) or an ordinary window; nothing to do for
+// the headless window. False if the window system refused.
+bool setWindowFullscreen(Window* window, bool fullscreen);
+
 enum class WindowEvent { None, Other, Closed };
 // Takes at most one event from the queue without waiting.
 WindowEvent pollOneEvent();

@@ -1,0 +1,202 @@
+#include "engine/TextureManager.h"
+
+#include "engine/Colours.h"
+#include "engine/Graphics.h"
+#include "engine/StoreIds.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Renderer.h"
+
+#include <algorithm>
+
+namespace {
+
+uint32_t nextPowerOfTwo(uint32_t value)
+{
+    uint32_t size = 1;
+    while (size < value)
+        size <<= 1;
+    return size;
+}
+
+std::string lowercased(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+cTextureManager::cTextureManager(cGraphics* graphics)
+    : owner(graphics)
+{
+    textures[0] = Entry { nullptr, "empty", 32, 32 };
+    regions[0] = cTextureRegion {};
+}
+
+cTextureManager::~cTextureManager()
+{
+    releaseAll();
+}
+
+void cTextureManager::prepareImage(platform::Image& image)
+{
+    const auto width = int(nextPowerOfTwo(uint32_t(std::max(image.width, 1))));
+    const auto height = int(nextPowerOfTwo(uint32_t(std::max(image.height, 1))));
+    platform::Image padded(width, height, 0x00000000);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            uint32_t pixel = image.at(x, y);
+            padded.at(x, y) = pixel == COLOUR_MAGENTA ? 0x00000000 : pixel;
+        }
+    image = std::move(padded);
+}
+
+int cTextureManager::loadTexture(const std::string& name)
+{
+    const std::string path = lowercased(basePath + name);
+    for (const auto& [id, entry] : textures)
+        if (entry.path == path)
+            return id;
+
+    platform::Image image;
+    if (!platform::loadImage(platform::resolveAssetPath(path), image))
+        return 0;
+    prepareImage(image);
+    platform::Texture* texture = owner ? platform::createTexture(owner->getRenderer(), image) : nullptr;
+    if (owner && owner->getRenderer() && !texture)
+        return 0;
+    const int id = nextStoreId(textures);
+    textures[id] = Entry { texture, path, uint32_t(image.width), uint32_t(image.height) };
+    return id;
+}
+
+int cTextureManager::createRegion(int textureId, const cTexRect& rect)
+{
+    auto found = textures.find(textureId);
+    if (found == textures.end())
+        return 0;
+    cTextureRegion region { textureId, rect.uLeft, rect.uRight, rect.vTop, rect.vBottom,
+        float(found->second.width) * (rect.uRight - rect.uLeft),
+        float(found->second.height) * (rect.vBottom - rect.vTop) };
+    for (const auto& [id, existing] : regions)
+        if (existing.textureId == region.textureId && existing.uLeft == region.uLeft && existing.uRight == region.uRight
+            && existing.vTop == region.vTop && existing.vBottom == region.vBottom
+            && existing.pixelWidth == region.pixelWidth && existing.pixelHeight == region.pixelHeight)
+            return id;
+    const int id = nextStoreId(regions);
+    regions[id] = region;
+    return id;
+}
+
+int cTextureManager::loadRegion(const std::string& name, const cTexRect& rect)
+{
+    return createRegion(loadTexture(name), rect);
+}
+
+platform::Texture* cTextureManager::getTexture(int textureId) const
+{
+    auto found = textures.find(textureId);
+    return found == textures.end() ? nullptr : found->second.texture;
+}
+
+platform::Texture* cTextureManager::regionTexture(int regionId) const
+{
+    auto found = regions.find(regionId);
+    return found == regions.end() ? nullptr : getTexture(found->second.textureId);
+}
+
+const cTextureRegion& cTextureManager::findRegion(int regionId) const
+{
+    auto found = regions.find(regionId);
+    return found == regions.end() ? regions.at(0) : found->second;
+}
+
+uint32_t cTextureManager::textureWidth(int textureId) const
+{
+    auto found = textures.find(textureId);
+    return found == textures.end() ? 1 : found->second.width;
+}
+
+uint32_t cTextureManager::textureHeight(int textureId) const
+{
+    auto found = textures.find(textureId);
+    return found == textures.end() ? 1 : found->second.height;
+}
+
+float cTextureManager::regionWidth(int regionId) const
+{
+    auto found = regions.find(regionId);
+    return found == regions.end() ? 1.0f : found->second.pixelWidth;
+}
+
+float cTextureManager::regionHeight(int regionId) const
+{
+    auto found = regions.find(regionId);
+    return found == regions.end() ? 1.0f : found->second.pixelHeight;
+}
+
+const std::string& cTextureManager::texturePath(int textureId) const
+{
+    auto found = textures.find(textureId);
+    return found == textures.end() ? textures.at(0).path : found->second.path;
+}
+
+bool cTextureManager::regionPlacement(int regionId, int x, int y, float scaleX, float scaleY, cScreenRect& destination,
+    cTexRect& source, platform::Texture*& texture) const
+{
+    auto found = regions.find(regionId);
+    if (found == regions.end())
+        return false;
+    const cTextureRegion& r = found->second;
+    destination = cScreenRect { x, y, x + int(r.pixelWidth * scaleX), y + int(r.pixelHeight * scaleY) };
+    source = cTexRect { r.uLeft, r.uRight, r.vTop, r.vBottom };
+    texture = regionId == 0 ? nullptr : getTexture(r.textureId);
+    return true;
+}
+
+void cTextureManager::drawRegion(
+    int regionId, int x, int y, uint32_t colour, float rotation, float scaleX, float scaleY, bool flipped)
+{
+    const uint32_t colours[4] = { colour, colour, colour, colour };
+    drawRegionGradient(regionId, x, y, colours, rotation, scaleX, scaleY, flipped);
+}
+
+void cTextureManager::drawRegionGradient(
+    int regionId, int x, int y, const uint32_t (&colours)[4], float rotation, float scaleX, float scaleY, bool flipped)
+{
+    cScreenRect destination;
+    cTexRect source;
+    platform::Texture* texture = nullptr;
+    if (!owner || !regionPlacement(regionId, x, y, scaleX, scaleY, destination, source, texture))
+        return;
+    owner->drawQuadGradient(texture, source, destination, colours, rotation, flipped);
+}
+
+void cTextureManager::unloadTexture(int textureId)
+{
+    auto found = textures.find(textureId);
+    if (found == textures.end() || textureId == 0)
+        return;
+    std::erase_if(
+        regions, [textureId](const auto& item) { return item.first != 0 && item.second.textureId == textureId; });
+    if (owner)
+        owner->forgetTexture(found->second.texture);
+    platform::destroyTexture(found->second.texture);
+    textures.erase(found);
+}
+
+void cTextureManager::releaseAll()
+{
+    for (auto& [id, entry] : textures) {
+        if (id == 0)
+            continue;
+        if (owner)
+            owner->forgetTexture(entry.texture);
+        platform::destroyTexture(entry.texture);
+    }
+    std::erase_if(textures, [](const auto& item) { return item.first != 0; });
+    std::erase_if(regions, [](const auto& item) { return item.first != 0; });
+}

@@ -1,0 +1,90 @@
+#include "engine/EngineFixture.h"
+
+#include "engine/TextureManager.h"
+
+namespace {
+
+using TextureManagerTest = EngineTest;
+
+TEST_F(TextureManagerTest, AFileIsLoadedOnceWhateverTheLetterCaseOfItsName)
+{
+    writeTexture("Particle01.png", platform::Image(8, 8, COLOUR_RED));
+    const int first = textures().loadTexture("Particle01.png");
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(textures().loadTexture("particle01.PNG"), first);
+    EXPECT_EQ(textures().textureCount(), 2u);
+    EXPECT_EQ(textures().texturePath(first), "assets\\textures\\particle01.png");
+}
+
+TEST_F(TextureManagerTest, RegionsAreSharedByContentAndIdsRestartAfterReleaseAll)
+{
+    writeTexture("sheet.png", platform::Image(64, 64, COLOUR_RED));
+    writeTexture("other.png", platform::Image(16, 16, COLOUR_BLUE));
+    const int sheet = textures().loadTexture("sheet.png");
+    const int a = textures().createRegion(sheet, cTexRect { 0.0f, 0.5f, 0.0f, 0.5f });
+    EXPECT_EQ(textures().createRegion(sheet, cTexRect { 0.0f, 0.5f, 0.0f, 0.5f }), a);
+    EXPECT_EQ(textures().createRegion(sheet, cTexRect { 0.5f, 1.0f, 0.0f, 0.5f }), a + 1);
+    EXPECT_EQ(textures().regionWidth(a), 32.0f);
+    EXPECT_EQ(textures().createRegion(42, cTexRect {}), 0) << "no such texture";
+
+    textures().releaseAll();
+    EXPECT_EQ(textures().textureCount(), 1u);
+    EXPECT_EQ(textures().regionCount(), 1u);
+    EXPECT_EQ(textures().loadTexture("other.png"), 1);
+    EXPECT_EQ(textures().createRegion(1, cTexRect {}), 1);
+}
+
+TEST_F(TextureManagerTest, AbsentIdsMeasureOneAndFallBackToTheBuiltInEntries)
+{
+    EXPECT_EQ(textures().regionWidth(99), 1.0f);
+    EXPECT_EQ(textures().regionHeight(99), 1.0f);
+    EXPECT_EQ(textures().textureWidth(99), 1u);
+    EXPECT_EQ(textures().getTexture(99), nullptr);
+    EXPECT_EQ(textures().findRegion(99).pixelWidth, 32.0f) << "region 0";
+    EXPECT_EQ(textures().regionWidth(0), 32.0f);
+}
+
+TEST_F(TextureManagerTest, AMissingImageDrawsAsAPlainRectangleOfTheColour)
+{
+    const int whole = textures().loadRegion("nowhere.png", cTexRect {});
+    const int half = textures().loadRegion("nowhere.png", cTexRect { 0.0f, 0.5f, 0.0f, 1.0f });
+    EXPECT_EQ(whole, 0) << "the full rectangle of texture 0 is region 0 itself";
+    EXPECT_NE(half, 0);
+    EXPECT_EQ(textures().textureCount(), 1u) << "a failed load leaves no entry";
+    textures().drawRegion(whole, 10, 10, COLOUR_GREEN, 0.0f, 1.0f, 1.0f, false);
+    textures().drawRegion(half, 100, 10, COLOUR_BLUE, 0.0f, 1.0f, 1.0f, false);
+    textures().drawRegion(77, 200, 10, COLOUR_RED, 0.0f, 1.0f, 1.0f, false);
+    platform::Image f = frame();
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 0, 90, 90 }), (cScreenRect { 10, 10, 42, 42 }));
+    EXPECT_EQ(f.at(20, 20), COLOUR_GREEN);
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 90, 0, 190, 90 }), (cScreenRect { 100, 10, 116, 42 }));
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 190, 0, 300, 90 }), cScreenRect {}) << "an absent region draws nothing";
+}
+
+TEST_F(TextureManagerTest, ScaleSizesTheRectangleByTruncation)
+{
+    writeTexture("dot.png", platform::Image(16, 16, COLOUR_BLUE));
+    const int region = textures().loadRegion("dot.png", cTexRect {});
+    textures().drawRegion(region, 300, 300, COLOUR_WHITE, 0.0f, 1.5f, 0.99f, false);
+    EXPECT_EQ(inkBounds(frame(), COLOUR_WHITE, { 250, 250, 400, 400 }), (cScreenRect { 300, 300, 324, 315 }));
+}
+
+TEST_F(TextureManagerTest, UnloadingATextureForgetsItsRegions)
+{
+    writeTexture("a.png", platform::Image(8, 8, COLOUR_RED));
+    writeTexture("b.png", platform::Image(8, 8, COLOUR_RED));
+    const int a = textures().loadTexture("a.png");
+    const int b = textures().loadTexture("b.png");
+    const int regionA = textures().createRegion(a, cTexRect {});
+    const int regionB = textures().createRegion(b, cTexRect {});
+    textures().unloadTexture(a);
+    EXPECT_FALSE(textures().hasRegion(regionA));
+    EXPECT_TRUE(textures().hasRegion(regionB));
+    // The next id must not land on b, which is still loaded.
+    writeTexture("c.png", platform::Image(8, 8, COLOUR_RED));
+    const int c = textures().loadTexture("c.png");
+    EXPECT_NE(c, b);
+    EXPECT_EQ(textures().texturePath(b), "assets\\textures\\b.png");
+}
+
+} // namespace

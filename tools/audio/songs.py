@@ -1,0 +1,333 @@
+"""The game's music, written out note by note.
+
+Melodies are step strings for Song.line ('-' holds, '.' rests, '!' accents);
+one string is one bar. Chords are named per bar and drive the bass, the
+comping and the arpeggios.
+"""
+
+from synth import (SR, Song, brush, celesta, chord, doum, glock, harp, hat, kalimba, kick,
+                   marimba, midi, ocarina, organ, oud, pad, pizz, reed, shaker, sleigh, snare,
+                   soft_bass, soft_square, square_lead, synth_bass, tambourine, tek, woodblock)
+import numpy as np
+
+
+def melody(song, inst, start, bars, step=0.5, beats_per_bar=4, **kw):
+    for i, bar in enumerate(bars):
+        song.line(inst, start + i * beats_per_bar, bar, step, **kw)
+
+
+def split(chords):
+    """'G Em | C D' style: bars separated by spaces; 'Am/D' is two halves."""
+    return [c.split("/") for c in chords.split()]
+
+
+def pad_chords(song, inst, start, chords, octave=4, beats_per_bar=4, vel=0.5, **kw):
+    for i, halves in enumerate(split(chords)):
+        each = beats_per_bar / len(halves)
+        for h, sym in enumerate(halves):
+            for m in chord(sym, octave):
+                song.note(inst, start + i * beats_per_bar + h * each, m, each * 0.97, vel, **kw)
+
+
+def arpeggio(song, inst, start, chords, pattern, octave=4, step=0.5, beats_per_bar=4,
+             vel=0.55, **kw):
+    """pattern indexes chord tones (7 = next octave's root) per step; '.' rests."""
+    for i, halves in enumerate(split(chords)):
+        steps = int(beats_per_bar / step)
+        for s in range(steps):
+            idx = pattern[s % len(pattern)]
+            if idx == ".":
+                continue
+            sym = halves[min(len(halves) - 1, s * len(halves) // steps)]
+            tones = chord(sym, octave)
+            k = int(idx)
+            m = tones[k % len(tones)] + 12 * (k // len(tones))
+            song.note(inst, start + i * beats_per_bar + s * step, m, step * 1.6, vel, **kw)
+
+
+def bass_line(song, inst, start, chords, figure, octave=2, beats_per_bar=4, vel=0.8, **kw):
+    """figure: [(beat, what, length)] per bar; what is 'R' root, '5' fifth,
+    'O' octave, '3' third, 'A' a semitone below the next bar's root."""
+    bars = split(chords)
+    for i, halves in enumerate(bars):
+        nxt = bars[(i + 1) % len(bars)][0]
+        for beat, what, length in figure:
+            sym = halves[min(len(halves) - 1, int(beat * len(halves) // beats_per_bar))]
+            tones = chord(sym, octave)
+            root = tones[0]
+            m = {"R": root, "5": root + 7, "O": root + 12, "3": tones[1],
+                 "A": chord(nxt, octave)[0] - 1}[what]
+            song.note(inst, start + i * beats_per_bar + beat, m, length, vel, **kw)
+
+
+# ------------------------------------------------------------------- grassy
+
+def grassy():
+    """G major, 128 bpm: marimba tune, pizzicato bounce, light kit."""
+    s = Song("grassy", 128, 128)
+    a_chords = "G Em C D G Em Am/D G"
+    b_chords = "C D Bm Em C D Am D7"
+    a_tune = ["D5 . G5 A5 B5 - G5 .", "E5 . G5 A5 B5 - - .", "C6 - B5 A5 G5 - E5 .",
+              "F#5 - A5 - D5 - - .", "D5 . G5 A5 B5 - D6 .", "E6 - D6 B5 G5 - E5 .",
+              "A5 - C6 B5 A5 - F#5 .", "G5 - - - . . D5 ."]
+    b_tune = ["E5 - G5 - C6 - B5 A5", "F#5 - A5 - D6 - C6 B5", "B5 - A5 F#5 D5 - F#5 .",
+              "G5 - - E5 B4 - - .", "C5 E5 G5 C6 E6 - D6 C6", "D6 - C6 B5 A5 - F#5 .",
+              "A5 - B5 C6 B5 - A5 G5", "F#5 - A5 - D5 . D5 ."]
+    # A, A with the square lead, B, A with both.
+    melody(s, marimba, 0, a_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, soft_square, 32, a_tune, vel=0.55, pan=0.1, verb=0.3)
+    arpeggio(s, marimba, 32, a_chords, [0, 1, 2, 3, 2, 1, 0, 1], octave=4, vel=0.3, pan=-0.4)
+    melody(s, kalimba, 64, b_tune, vel=0.75, pan=0.15, verb=0.3)
+    arpeggio(s, pizz, 64, b_chords, [0, ".", 2, ".", 1, ".", 2, "."], octave=4, vel=0.45, pan=-0.35)
+    melody(s, marimba, 96, a_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, soft_square, 96, a_tune, vel=0.4, pan=0.2, verb=0.3, transpose=-12)
+    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
+        bass_line(s, pizz, start, chords, [(0, "R", 1), (1.5, "5", 0.5), (2, "O", 1), (3, "5", 0.5),
+                                           (3.5, "A", 0.5)], vel=0.9, verb=0.05)
+        bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
+        if start != 64:
+            # Off-beat chord chops keep it bouncing.
+            arpeggio(s, pizz, start, chords, [".", "0", ".", "1", ".", "2", ".", "1"], octave=4,
+                     vel=0.28, pan=0.35)
+    groove = {kick: ("x... .... x.x. ....", 0.8, 0), snare: (".... x... .... x...", 0.45, 0.05),
+              hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3), shaker: ("oooo oooo oooo oooo", 0.3, -0.3)}
+    s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
+    s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
+    s.drums(32, 32, groove)
+    s.drums(96, 8, groove)
+    return s.render(1.4, 6000)
+
+
+# ------------------------------------------------------------------- desert
+
+def desert():
+    """D Phrygian dominant, 100 bpm: reed and oud over a baladi hand-drum beat."""
+    s = Song("desert", 100, 96)
+    a_chords = "D D Eb D Gm Cm Eb D"
+    b_chords = "Cm Cm D D Gm Eb D D"
+    a_tune = ["A4 . D5 Eb5 F#5 - Eb5 D5", "Eb5 - D5 C5 D5 - - .", "Eb5 . G5 Bb5 A5 - G5 F#5",
+              "F#5 - Eb5 - D5 - - .", "D5 . G5 A5 Bb5 - A5 G5", "G5 - Eb5 - C5 - Eb5 D5",
+              "Eb5 - G5 - F#5 Eb5 D5 C5", "D5 - - - . . . ."]
+    b_tune = ["C5 Eb5 G5 Eb5 C5 Eb5 G5 C6", "Bb5 - G5 - Eb5 - G5 -", "A5 - F#5 - D5 F#5 A5 D6",
+              "C6 - Bb5 A5 Bb5 - A5 .", "G5 - Bb5 - D6 - C6 Bb5", "Bb5 - G5 - Eb5 - F#5 G5",
+              "A5 - G5 F#5 Eb5 - D5 C5", "D5 - - - - - . ."]
+    melody(s, reed, 0, a_tune, vel=0.7, pan=0.1, verb=0.3)
+    melody(s, oud, 32, b_tune, vel=0.85, pan=-0.1, verb=0.25)
+    melody(s, reed, 64, a_tune, vel=0.7, pan=0.1, verb=0.3)
+    melody(s, oud, 64, a_tune, vel=0.5, pan=-0.3, verb=0.25, transpose=-12)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
+        arpeggio(s, oud, start, chords, [0, ".", 2, 1, 0, ".", 2, 4], octave=3, vel=0.45,
+                 pan=-0.4 if start != 32 else 0.35)
+        bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
+                  vel=0.6, verb=0)
+        # The drone: a low D held under everything, breathing with the bar.
+        for bar in range(8):
+            s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.22, pan=0, verb=0.3)
+            s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.14, pan=0, verb=0.3)
+    baladi = {doum: ("x.x. ..x. x... ..x.", 0.7, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
+              tambourine: ("o.x. o.x. o.x. o.xo", 0.5, -0.3)}
+    s.drums(0, 24, baladi)
+    s.drums(28, 1, {tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25)})
+    return s.render(1.8, 4500)
+
+
+# -------------------------------------------------------------------- snowy
+
+def snowy():
+    """E minor, 84 bpm: celesta and glockenspiel over a soft pad and harp."""
+    s = Song("snowy", 84, 96)
+    a_chords = "Em Cmaj7 G D Em Cmaj7 Am B7"
+    b_chords = "C D Bm Em C D Am B"
+    a_tune = ["B5 - - - G5 - E5 -", "G5 - F#5 - E5 - B4 -", "D5 - - - B5 - A5 G5",
+              "F#5 - - - A5 - - -", "B5 - - - E6 - D6 B5", "C6 - B5 G5 E5 - G5 -",
+              "A5 - C6 - B5 - A5 -", "F#5 - - - D#5 - - -"]
+    b_tune = ["E5 - G5 - C6 - B5 -", "A5 - F#5 - D5 - - -", "F#5 - B5 - D6 - B5 -",
+              "G5 - - - E5 - - -", "E6 - D6 - C6 - B5 -", "A5 - B5 - C6 - D6 -",
+              "E6 - - - C6 - A5 -", "B5 - - - D#6 - - -"]
+    melody(s, celesta, 0, a_tune, vel=0.8, pan=-0.1, verb=0.45)
+    melody(s, glock, 32, a_tune, vel=0.55, pan=0.2, verb=0.5)
+    melody(s, celesta, 32, a_tune, vel=0.5, pan=-0.2, verb=0.45, transpose=-12)
+    melody(s, celesta, 64, b_tune, vel=0.8, pan=-0.1, verb=0.45)
+    melody(s, glock, 64, b_tune, vel=0.35, pan=0.3, verb=0.5, transpose=12)
+    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords)):
+        pad_chords(s, pad, start, chords, octave=3, vel=0.3, pan=0, verb=0.5)
+        arpeggio(s, harp, start, chords, [0, 1, 2, 4, 5, 4, 2, 1], octave=3, vel=0.4, pan=0.3,
+                 verb=0.4)
+        bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (2.5, "5", 1.5)], vel=0.6, verb=0.1)
+    bells = {sleigh: (".. x. .. x. .. x. .. xo", 0.45, 0.35)}
+    s.drums(0, 8, {kick: ("x... .... .... ....", 0.45, 0)})
+    s.drums(32, 16, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
+                     **bells})
+    s.drums(64, 8, bells)
+    return s.render(2.6, 5000)
+
+
+# ---------------------------------------------------------------- overworld
+
+def overworld():
+    """F major, 104 bpm: ocarina over a walking pizzicato bass and a tick-tock block."""
+    s = Song("overworld", 104, 96)
+    a_chords = "F Dm Bb C F Am Bb/C F"
+    b_chords = "Bb C Am Dm Gm C F C7"
+    a_tune = ["C5 - F5 - A5 - G5 F5", "D5 - F5 - A5 - - .", "Bb5 - A5 G5 F5 - D5 -",
+              "E5 - G5 - C5 - - .", "C5 - F5 - A5 - C6 -", "C6 - A5 - E5 - A5 -",
+              "D6 - C6 Bb5 A5 - G5 -", "F5 - - - . . C5 ."]
+    b_tune = ["D5 - F5 - Bb5 - - A5", "G5 - E5 - C5 - - .", "E5 - A5 - C6 - A5 -",
+              "F5 - - - D5 - - .", "Bb5 - A5 - G5 - D5 -", "E5 - G5 - C6 - Bb5 -",
+              "A5 - G5 - F5 - A5 -", "G5 - - - E5 - C5 ."]
+    melody(s, ocarina, 0, a_tune, vel=0.75, pan=0.1, verb=0.3)
+    melody(s, marimba, 32, b_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, ocarina, 64, a_tune, vel=0.7, pan=0.1, verb=0.3)
+    melody(s, kalimba, 64, a_tune, vel=0.4, pan=-0.3, verb=0.3, transpose=12)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
+        bass_line(s, pizz, start, chords, [(0, "R", 0.9), (1, "3", 0.9), (2, "5", 0.9), (3, "A", 0.9)],
+                  vel=0.95, verb=0.05)
+        bass_line(s, soft_bass, start, chords, [(0, "R", 0.8), (2, "5", 0.8)], vel=0.4, verb=0)
+        arpeggio(s, marimba, start, chords, [".", 1, ".", 2, ".", 1, ".", 2], octave=4, vel=0.3,
+                 pan=-0.35 if start != 32 else 0.35)
+    walk = {woodblock: ("x... o... x... o...", 0.45, 0.25), shaker: ("..o. ..o. ..o. ..oo", 0.35, -0.3)}
+    s.drums(0, 24, walk)
+    s.drums(32, 8, {kick: ("x... .... x... ....", 0.45, 0)})
+    return s.render(1.4, 5500)
+
+
+# -------------------------------------------------------------------- match
+
+def match():
+    """D minor, 152 bpm: square lead over a driving eighth-note bass and full kit."""
+    s = Song("match", 152, 128)
+    a_chords = "Dm Bb C Am Dm Bb C A"
+    b_chords = "Gm Dm Bb C Gm Dm Bb A"
+    a_tune = ["D5 - F5 - A5 - D6 -", "C6 - Bb5 - A5 - F5 -", "G5 - E5 - C5 - E5 G5",
+              "A5 - - - E5 - - -", "D5 F5 A5 D6 F6 - E6 D6", "D6 - C6 - Bb5 - A5 -",
+              "G5 - A5 - Bb5 - C6 -", "C#6 - - - A5 - E5 -"]
+    b_tune = ["Bb5 - - A5 G5 - D5 -", "F5 - - E5 D5 - A4 -", "Bb4 - D5 - F5 - Bb5 -",
+              "C6 - Bb5 - A5 - G5 -", "G5 - Bb5 - D6 - - C6", "A5 - - F5 D5 - F5 A5",
+              "Bb5 - A5 - G5 - F5 -", "E5 - G5 - A5 - C#6 -"]
+    melody(s, square_lead, 0, a_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, square_lead, 32, a_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, marimba, 32, a_tune, vel=0.5, pan=-0.3, verb=0.2, transpose=-12)
+    melody(s, marimba, 64, b_tune, vel=0.8, pan=-0.1, verb=0.25)
+    melody(s, soft_square, 64, b_tune, vel=0.35, pan=0.3, verb=0.3, transpose=-12)
+    melody(s, square_lead, 96, a_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, kalimba, 96, a_tune, vel=0.45, pan=-0.35, verb=0.25, transpose=12)
+    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
+        bass_line(s, synth_bass, start, chords,
+                  [(0, "R", 0.4), (0.5, "R", 0.4), (1, "O", 0.4), (1.5, "R", 0.4), (2, "R", 0.4),
+                   (2.5, "R", 0.4), (3, "O", 0.4), (3.5, "5", 0.4)], vel=0.85, verb=0)
+        arpeggio(s, pizz, start, chords, [0, 1, 2, 1, 0, 1, 2, 4], octave=4, step=0.5, vel=0.3,
+                 pan=-0.4)
+    beat = {kick: ("x... x... x... x...", 0.85, 0), snare: (".... x... .... x...", 0.6, 0.05),
+            hat: ("xoxo xoxo xoxo xoxx", 0.35, 0.3)}
+    s.drums(0, 7, {kick: beat[kick], hat: beat[hat]})
+    s.drums(28, 1, {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)})
+    s.drums(32, 31, beat)
+    s.drums(124, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)})
+    return s.render(1.2, 6000)
+
+
+# --------------------------------------------------------------------- wave
+
+def wave():
+    """B-flat major in a rocking 6/8: kalimba ripples, marimba tune, brushes."""
+    s = Song("wave", 198, 144)  # one beat = one eighth; 24 bars of six
+    a_chords = "Bb Gm Eb F Bb Gm Cm F"
+    b_chords = "Eb F Dm Gm Eb F Cm F"
+    a_tune = ["F5 - - D5 - Bb4", "D5 - G5 - - -", "G5 - - Eb5 - G5", "F5 - - - C5 -",
+              "F5 - - Bb5 - D6", "D6 - C6 Bb5 - G5", "Eb5 - G5 C6 - Bb5", "A5 - - - - -"]
+    b_tune = ["G5 - Bb5 Eb6 - D6", "C6 - A5 F5 - -", "F5 - A5 D6 - C6", "Bb5 - - G5 - -",
+              "Eb6 - D6 C6 - Bb5", "A5 - C6 F5 - -", "G5 - Eb5 C5 - Eb5", "F5 - - - - ."]
+    melody(s, marimba, 0, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
+    melody(s, marimba, 48, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
+    melody(s, celesta, 48, a_tune, step=1, beats_per_bar=6, vel=0.35, pan=0.3, verb=0.45,
+           transpose=12)
+    melody(s, kalimba, 96, b_tune, step=1, beats_per_bar=6, vel=0.8, pan=0.1, verb=0.35)
+    for start, chords in ((0, a_chords), (48, a_chords), (96, b_chords)):
+        arpeggio(s, kalimba, start, chords, [0, 1, 2, 4, 2, 1], octave=4, step=1, beats_per_bar=6,
+                 vel=0.35, pan=0.35 if start != 96 else -0.35, verb=0.35)
+        pad_chords(s, pad, start, chords, octave=3, beats_per_bar=6, vel=0.22, verb=0.5)
+        bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (3, "5", 2.5)], beats_per_bar=6,
+                  vel=0.6, verb=0.05)
+    rock = {brush: ("x..o..", 0.6, -0.1), shaker: (".o.oo.", 0.3, 0.3)}
+    s.drums(0, 24, rock, step=1, beats_per_bar=6)
+    return s.render(2.0, 5000)
+
+
+# -------------------------------------------------------------------- title
+
+def title():
+    """C major, 116 bpm, plays once: the game's theme, ending on a held chord."""
+    s = Song("title", 116, 64, loop=False, tail=2.4)
+    chords = "C Am F G C Am Dm/G C F G Em Am F G F/G C"
+    tune = ["E5 - G5 - C6 - - G5", "A5 - C6 - E6 - D6 C6", "C6 - A5 - F5 - A5 C6",
+            "B5 - - - G5 - - .", "E5 - G5 - C6 - E6 -", "E6 - D6 C6 A5 - C6 -",
+            "D6 - F6 - B5 - D6 -", "C6 - - - . . G5 .", "A5 - C6 - F6 - E6 D6",
+            "D6 - B5 - G5 - - .", "G5 - B5 - E6 - D6 -", "C6 - A5 - E5 - - .",
+            "F5 - A5 - C6 - A5 -", "B5 - D6 - G6 - F6 -", "E6 - D6 - C6 - B5 -",
+            "C6 - - - - - - -"]
+    melody(s, marimba, 0, tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, soft_square, 32, tune[8:], vel=0.5, pan=0.15, verb=0.3)
+    bars = chords.split()
+    bass_line(s, pizz, 0, " ".join(bars[:15]), [(0, "R", 1), (1.5, "5", 0.5), (2, "O", 1), (3, "5", 0.5)],
+              vel=0.9, verb=0.05)
+    bass_line(s, soft_bass, 0, " ".join(bars[:15]), [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
+    arpeggio(s, pizz, 0, " ".join(bars[:15]), [".", 0, ".", 1, ".", 2, ".", 1], octave=4, vel=0.3,
+             pan=0.35)
+    # The last bar: one held chord, struck together, left to ring.
+    for m in chord("C", 4) + [midi("C6"), midi("E5")]:
+        s.note(celesta, 60, m, 3.5, 0.35, pan=0.2, verb=0.5)
+        s.note(pad, 60, m - 12, 3.0, 0.25, verb=0.5)
+    s.note(soft_bass, 60, midi("C2"), 3.0, 0.7, verb=0.1)
+    s.note(pizz, 60, midi("C3"), 1.0, 0.9, verb=0.1)
+    groove = {kick: ("x... .... x.x. ....", 0.8, 0), snare: (".... x... .... x...", 0.45, 0.05),
+              hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3)}
+    s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
+    s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
+    s.drums(32, 7, groove)
+    s.drums(56, 1, {kick: groove[kick], snare: ("x... x... x.x. xxxx", 0.45, 0.05)})
+    s.hit(kick, 60, 0.9)
+    s.hit(hat, 60, 0.5)
+    mix = s.render(1.6, 6000)
+    n = int(1.2 * SR)
+    mix[:, -n:] *= np.linspace(1, 0, n) ** 2
+    return mix
+
+
+# -------------------------------------------------------------------- intro
+
+def intro():
+    """D major, 72 bpm, about 14 s: kalimba ripples waking up into a bell chord."""
+    s = Song("intro", 72, 14, loop=False, tail=2.34)
+    ripples = "Dadd9 Bm G"
+    arpeggio(s, kalimba, 0, ripples, [0, 1, 2, 3, 2, 1, 2, 3], octave=4, step=0.5, vel=0.55, pan=-0.3,
+             verb=0.45)
+    arpeggio(s, kalimba, 12, "A", [0, 1, 2, 4], octave=4, step=0.5, beats_per_bar=2, vel=0.5,
+             pan=0.2, verb=0.45)
+    pad_chords(s, pad, 0, ripples, octave=3, vel=0.3, verb=0.5)
+    pad_chords(s, pad, 12, "A", octave=3, beats_per_bar=2, vel=0.3, verb=0.5)
+    melody(s, glock, 4, ["F#5 - - - A5 - - -", "B5 - - - D6 - - -"], vel=0.4, pan=0.3, verb=0.55)
+    s.line(glock, 12, "C#6 - - .", vel=0.4, pan=0.3, verb=0.55)
+    for beat, note in ((0, "D2"), (4, "B1"), (8, "G1"), (12, "A1")):
+        s.note(soft_bass, beat, midi(note), 1.8 if beat == 12 else 3.8, 0.55, verb=0.1)
+    for m in chord("D", 4) + [midi("D5"), midi("F#5"), midi("A5"), midi("D6")]:
+        s.note(celesta, 14, m, 2.0, 0.35, pan=0.1, verb=0.55)
+        s.note(pad, 14, m - 12, 1.8, 0.25, verb=0.5)
+    s.note(soft_bass, 14, midi("D2"), 1.8, 0.6, verb=0.1)
+    mix = s.render(2.2, 5000)
+    # The intro hands over to the menu at 14 s: fade the last second and a half.
+    n = int(1.5 * SR)
+    mix[:, -n:] *= np.linspace(1, 0, n) ** 2
+    return mix
+
+
+SONGS = {
+    # file stem: (render function, loops)
+    "Intro": (intro, False),
+    "Title": (title, False),
+    "wave": (wave, True),
+    "grassy": (grassy, True),
+    "desert": (desert, True),
+    "snowy": (snowy, True),
+    "overworld": (overworld, True),
+    "match": (match, True),
+}
