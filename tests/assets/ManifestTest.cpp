@@ -74,7 +74,9 @@ TEST_F(AssetTest, EveryImageOfTheManifestIsThereAndLargeEnoughForItsLayout)
 // file, whatever letter case or slashes the code uses.
 TEST_F(AssetTest, EveryAssetNamedInTheCodeResolves)
 {
-    const std::regex literal(R"re("([^"\\]|\\.)*\.(png|ttf|wav|mp3|tbnl)")re", std::regex::icase);
+    // One line at most: a pattern free to run across lines recurses once per character and
+    // overflows the stack on long files.
+    const std::regex literal(R"re("([^"\\\n]|\\.)*\.(png|ttf|wav|mp3|tbnl)")re", std::regex::icase);
     const std::pair<std::string, std::string> folders[] = {
         {".png", "assets\\textures\\"}, {".ttf", "assets\\fonts\\"}, {".wav", "assets\\audio\\"},
         {".mp3", "assets\\audio\\"},    {".tbnl", "assets\\levels\\"}};

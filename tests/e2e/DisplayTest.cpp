@@ -3,6 +3,9 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +39,12 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
 {
     if (!haveDisplayTools())
         GTEST_SKIP() << "needs DISPLAY and xdotool (./run-tests starts Xvfb)";
+    // Window tests share the one display: take turns with them.
+    std::string lockPath =
+        (std::filesystem::temp_directory_path() / "tobrin-display").string() + std::getenv("DISPLAY");
+    int displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
+    if (displayLock >= 0)
+        flock(displayLock, LOCK_EX);
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
@@ -45,11 +54,19 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
         _exit(127);
     }
     std::string window;
-    for (int attempt = 0; attempt < 100 && window.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        window = capture("xdotool search --sync --onlyvisible --name '^Tobrin$' 2>/dev/null | head -n 1");
+        // Ours by its process id: another game's window may carry the same title.
+        window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                         " --name '^Tobrin$' 2>/dev/null | head -n 1");
     }
-    ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared";
+    if (window.empty()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (displayLock >= 0)
+            close(displayLock);
+        FAIL() << "no window named Tobrin appeared";
+    }
     EXPECT_EQ(capture("xdotool getwindowname " + window), "Tobrin");
     std::string geometry = capture("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
@@ -67,6 +84,8 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (displayLock >= 0)
+        close(displayLock);
 }
 
 } // namespace

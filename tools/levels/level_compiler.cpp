@@ -20,7 +20,10 @@ int main(int argc, char** argv)
     }
     fs::path sourceDir = argv[check ? 2 : 1], outputDir = argv[check ? 3 : 2];
     int failures = 0, done = 0;
-    for (const auto& entry : fs::directory_iterator(sourceDir)) {
+    std::error_code missing;
+    if (!check)
+        fs::create_directories(outputDir);
+    for (const auto& entry : fs::directory_iterator(sourceDir, missing)) {
         if (entry.path().extension() != ".level")
             continue;
         std::ifstream in(entry.path());
