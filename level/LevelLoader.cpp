@@ -114,6 +114,8 @@ bool cGameStateManager::loadLevelFile(const std::string& fileName)
     if (gAudio && gAudio->musicGroup)
         gAudio->musicGroup->setVolume(musicVolume.value);
 
+    playerStartX = level.startX;
+    playerStartY = level.startY;
     levelWidth = level.columns * TILE_SIZE;
     levelHeight = level.rows * TILE_SIZE;
     grid->resize(static_cast<uint32_t>(level.columns), static_cast<uint32_t>(level.rows));
