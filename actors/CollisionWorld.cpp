@@ -66,7 +66,7 @@ int clampToGrid(int cell)
 
 cBox rectOf(const cTile& cell)
 {
-    return cBox{cell.pixelX, cell.pixelY, cell.width, cell.height};
+    return cBox { cell.pixelX, cell.pixelY, cell.width, cell.height };
 }
 
 int feetRow(const cEntity& e)
@@ -95,8 +95,8 @@ bool inMatch()
 bool leftForGood(int column, int row, int stepX, int stepY)
 {
     const int last = static_cast<int>(GRID_CELLS) - 1;
-    return (column < 0 && stepX < 0) || (column > last && stepX > 0) || (row < 0 && stepY < 0) ||
-           (row > last && stepY > 0);
+    return (column < 0 && stepX < 0) || (column > last && stepX > 0) || (row < 0 && stepY < 0)
+        || (row > last && stepY > 0);
 }
 
 } // namespace
@@ -113,8 +113,8 @@ bool cCollisionWorld::isOnGround(const cEntity& e) const
     const int c = clampToGrid(gridFloor(e.getX()));
     const int r = clampToGrid(feetRow(e));
     const cTile& under = cellOf(c, r);
-    return (under.solid || solidAt(c + 1, r)) && e.velocity.y >= 0.0f && e.top < under.pixelY &&
-           e.top + e.height > under.pixelY && (solidAt(c + 1, r - 1) || !solidAt(c, r - 1));
+    return (under.solid || solidAt(c + 1, r)) && e.velocity.y >= 0.0f && e.top < under.pixelY
+        && e.top + e.height > under.pixelY && (solidAt(c + 1, r - 1) || !solidAt(c, r - 1));
 }
 
 bool cCollisionWorld::isBlockedLeft(const cEntity& e) const
@@ -139,11 +139,12 @@ bool cCollisionWorld::hitsCeiling(const cEntity& e) const
 {
     const int c = clampToGrid(gridFloor(e.getX()));
     const int r = clampToGrid(gridFloor(e.getY()));
-    const cBox body{e.left + CEILING_BOX_INSET, e.top, e.width, e.height};
+    const cBox body { e.left + CEILING_BOX_INSET, e.top, e.width, e.height };
     const cTile& above = cellOf(c, r + 1);
     const cTile& aboveRight = cellOf(c + 1, r + 1);
-    return e.velocity.y < 0.0f && ((above.solid && rectsTouch(body, rectOf(above))) ||
-                                      (rectsTouch(body, rectOf(aboveRight)) && aboveRight.solid));
+    return e.velocity.y < 0.0f
+        && ((above.solid && rectsTouch(body, rectOf(above)))
+            || (rectsTouch(body, rectOf(aboveRight)) && aboveRight.solid));
 }
 
 bool cCollisionWorld::isGapAhead(const cEntity& e) const
@@ -202,7 +203,7 @@ bool cCollisionWorld::isLineClear(float x0, float y0, float x1, float y1) const
 
 bool cCollisionWorld::isEntityInRect(int x, int y, int w, int h) const
 {
-    const cBox rect{x, y, w, h};
+    const cBox rect { x, y, w, h };
     for (cEntity* e = cAutoList<cEntity>::first(); e; e = cAutoList<cEntity>::next())
         if (rectsTouch(e->box(), rect))
             return true;
@@ -315,8 +316,8 @@ void cCollisionWorld::resolveTiles(cEntity& e)
         e.setY(cellOf(cg, rg).getY() - static_cast<float>(e.height) + 1.0f);
         // A belt's reach starts at its anchor column, one left of its first belt cell.
         for (cConveyor* belt = cAutoList<cConveyor>::first(); belt; belt = cAutoList<cConveyor>::next())
-            if (belt->row == static_cast<float>(rg) && belt->column <= static_cast<float>(cg) &&
-                cg <= truncToInt(belt->column) + belt->length)
+            if (belt->row == static_cast<float>(rg) && belt->column <= static_cast<float>(cg)
+                && cg <= truncToInt(belt->column) + belt->length)
                 e.pushX = belt->direction != 0 ? CONVEYOR_PUSH : -CONVEYOR_PUSH;
     }
 
@@ -337,8 +338,8 @@ void cCollisionWorld::resolveTiles(cEntity& e)
     }
 
     if (wallLeft && ceiling) {
-        if (solidAt(cl, rl + 1) &&
-            (solidAt(cl + 1, rl + 1) || solidAt(cl + 2, rl + 1) || (cl != 0 && solidAt(cl - 1, rl - 1)))) {
+        if (solidAt(cl, rl + 1)
+            && (solidAt(cl + 1, rl + 1) || solidAt(cl + 2, rl + 1) || (cl != 0 && solidAt(cl - 1, rl - 1)))) {
             e.velocity.y = 0.0f;
             e.jumping = false;
             e.setY(cellOf(cl, rl + 1).getY() + CEILING_DROP);
@@ -379,13 +380,13 @@ void cCollisionWorld::shrinkArena()
         return;
     const int n = arenaStep;
     for (int row = ARENA_TOP_ROW; row < ARENA_TOP_ROW + ARENA_ROWS; ++row) {
-        for (int column : {ARENA_FIRST_COLUMN + n, ARENA_LAST_COLUMN - n}) {
+        for (int column : { ARENA_FIRST_COLUMN + n, ARENA_LAST_COLUMN - n }) {
             cTile& gone = grid->cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
             gone.visible = false;
             gone.solid = false;
         }
         const int edgeType = row == ARENA_TOP_ROW ? ARENA_EDGE_TOP_TYPE : ARENA_EDGE_BODY_TYPE;
-        for (int column : {ARENA_FIRST_COLUMN + 1 + n, ARENA_LAST_COLUMN - 1 - n})
+        for (int column : { ARENA_FIRST_COLUMN + 1 + n, ARENA_LAST_COLUMN - 1 - n })
             grid->cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row)).setTileType(edgeType);
     }
     ++arenaStep;
@@ -428,6 +429,6 @@ bool cCollisionWorld::checkRoundOver()
     return true;
 }
 
-void cCollisionWorld::singlePlayerControls(cPlayer&) {}
+void cCollisionWorld::singlePlayerControls(cPlayer&) { }
 
-void cCollisionWorld::twoPlayerControls() {}
+void cCollisionWorld::twoPlayerControls() { }

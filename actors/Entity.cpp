@@ -65,11 +65,10 @@ void cEntity::update()
 
     // The red power-up speeds up the player's own walking, not what pushes it.
     float speedUp = 1.0f;
-    if (gGameStateManager && gGameStateManager->player == this &&
-        gGameStateManager->player->powerColour == COLOUR_RED)
+    if (gGameStateManager && gGameStateManager->player == this && gGameStateManager->player->powerColour == COLOUR_RED)
         speedUp = RED_SPEED_UP;
 
-    cVector2 step{velocity.x * speedUp, velocity.y};
+    cVector2 step { velocity.x * speedUp, velocity.y };
     if (pushX != 0.0f) {
         step.x += pushX;
         pushX = 0.0f;

@@ -34,8 +34,8 @@ public:
     virtual bool isDead() const;
     virtual void setDead(bool nowDead);
 
-    cBox box() const { return cBox{left, top, width, height}; }
-    cCircle circle() const { return cCircle{centreX, centreY, radius}; }
+    cBox box() const { return cBox { left, top, width, height }; }
+    cCircle circle() const { return cCircle { centreX, centreY, radius }; }
 
     // value × the frames' worth of time since the previous frame (1.0 at a steady 60 Hz).
     static float scaleToFrame(float value);

@@ -18,7 +18,11 @@ constexpr uint32_t CLEAR_BLACK = 0xFF000000;
 
 } // namespace
 
-cGameStateManager::cGameStateManager(cSpriteManager* sprites) : entityManager(sprites), spriteStore(sprites) {}
+cGameStateManager::cGameStateManager(cSpriteManager* sprites)
+    : entityManager(sprites)
+    , spriteStore(sprites)
+{
+}
 
 cGameStateManager::~cGameStateManager()
 {

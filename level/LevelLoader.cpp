@@ -14,7 +14,7 @@
 
 namespace {
 
-const cTexRect WHOLE_IMAGE{0.0f, 1.0f, 0.0f, 1.0f};
+const cTexRect WHOLE_IMAGE { 0.0f, 1.0f, 0.0f, 1.0f };
 constexpr uint32_t LOADING_BACKGROUND = 0xFF000000;
 constexpr unsigned MUSIC_MODE = 0x20;
 constexpr uint32_t EXIT_SPARKLE_PARTICLES = 200;
@@ -27,9 +27,9 @@ struct FontSpec {
 
 // Loaded in this order so the level frame finds them as fonts 1, 2 and 3.
 constexpr FontSpec LEVEL_FONTS[] = {
-    {"Gadzoox.ttf", 34, true},
-    {"Seriffic Grunge.ttf", 48, false},
-    {"Seriffic Grunge.ttf", 32, false},
+    { "Gadzoox.ttf", 34, true },
+    { "Seriffic Grunge.ttf", 48, false },
+    { "Seriffic Grunge.ttf", 32, false },
 };
 
 struct WipeStart {
@@ -38,7 +38,12 @@ struct WipeStart {
 };
 
 constexpr WipeStart WIPE_STARTS[6] = {
-    {-800.0f, -100.0f}, {-150.0f, -500.0f}, {-300.0f, -100.0f}, {100.0f, -250.0f}, {200.0f, -100.0f}, {600.0f, -250.0f},
+    { -800.0f, -100.0f },
+    { -150.0f, -500.0f },
+    { -300.0f, -100.0f },
+    { 100.0f, -250.0f },
+    { 200.0f, -100.0f },
+    { 600.0f, -250.0f },
 };
 
 void showWholeImage(cTile& tile, const std::string& name)

@@ -18,8 +18,8 @@ constexpr uint32_t COLOUR_BROWN = 0xFFAA5500;
 
 void placeColumn(cParticleEffect* look, float x, float y)
 {
-    look->setSpawnArea(truncToInt(x) - COLUMN_HALF_WIDTH, truncToInt(y) - COLUMN_HALF_WIDTH, COLUMN_WIDTH,
-        COLUMN_WIDTH);
+    look->setSpawnArea(
+        truncToInt(x) - COLUMN_HALF_WIDTH, truncToInt(y) - COLUMN_HALF_WIDTH, COLUMN_WIDTH, COLUMN_WIDTH);
 }
 
 void givePowerUp(uint32_t colour)

@@ -4,7 +4,7 @@
 #include "game/GameStateManager.h"
 
 cTrigger::cTrigger(float x, float y, Callback newCallback)
-    : circle{x, y, TRIGGER_RADIUS}
+    : circle { x, y, TRIGGER_RADIUS }
     , callback(newCallback)
 {
 }
@@ -18,7 +18,7 @@ cCircle cTrigger::getCircle() const
 
 void cTrigger::setCircle(float x, float y, float radius)
 {
-    circle = cCircle{x, y, radius};
+    circle = cCircle { x, y, radius };
 }
 
 cLevelEnd::cLevelEnd(float x, float y, Callback newCallback)

@@ -51,12 +51,12 @@ double expectedRise(double impulse, double slowing, double speed)
     return rise;
 }
 
-class CollisionWorldTest : public WorldTest {};
+class CollisionWorldTest : public WorldTest { };
 
 TEST_F(CollisionWorldTest, BodiesComeToRestOnTheGroundAndStayThere)
 {
     loadMap(openMap());
-    for (float startY : {GROUND_TOP, 200.0f}) {
+    for (float startY : { GROUND_TOP, 200.0f }) {
         cEntity* body = makeBody(160.0f, startY);
         for (int frame = 0; frame < 120; ++frame)
             runFrame();
@@ -70,8 +70,8 @@ TEST_F(CollisionWorldTest, BodiesComeToRestOnTheGroundAndStayThere)
 
 TEST_F(CollisionWorldTest, JumpsRiseAndLandWhereTheConstantsSay)
 {
-    const double normalRise = expectedRise(JUMP_IMPULSE, 2 * GRAVITY, 5.0);                      // 133.2
-    const double highRise = expectedRise(HIGH_JUMP_IMPULSE, HIGH_RISE_GRAVITY + GRAVITY, 5.0);   // 215.6
+    const double normalRise = expectedRise(JUMP_IMPULSE, 2 * GRAVITY, 5.0); // 133.2
+    const double highRise = expectedRise(HIGH_JUMP_IMPULSE, HIGH_RISE_GRAVITY + GRAVITY, 5.0); // 215.6
     struct Case {
         const char* what;
         Map map;
@@ -80,13 +80,13 @@ TEST_F(CollisionWorldTest, JumpsRiseAndLandWhereTheConstantsSay)
         bool bumps;
     };
     const Case cases[] = {
-        {"a normal jump slows by 0.16 a frame", openMap(), false, GROUND_TOP - normalRise, false},
-        {"the green power-up jumps 5.5 and slows by 0.33", openMap(), true, GROUND_TOP - highRise, false},
+        { "a normal jump slows by 0.16 a frame", openMap(), false, GROUND_TOP - normalRise, false },
+        { "the green power-up jumps 5.5 and slows by 0.33", openMap(), true, GROUND_TOP - highRise, false },
         // Five frames of rise (−2.84, −2.68, −2.52, −2.36, −2.2) end one pixel below the
         // top of ceiling row 9; the sixth takes the head above it, and the body is caught
         // and put back 3 pixels into the row.
-        {"a ceiling in row 9 stops the rise", withRows(openMap(), {{9, "...##########..."}}), false,
-            GROUND_TOP - 5.0 * (2.84 + 2.68 + 2.52 + 2.36 + 2.2), true},
+        { "a ceiling in row 9 stops the rise", withRows(openMap(), { { 9, "...##########..." } }), false,
+            GROUND_TOP - 5.0 * (2.84 + 2.68 + 2.52 + 2.36 + 2.2), true },
     };
     EXPECT_NEAR(normalRise, 133.2, 1e-3); // the constants are floats
     EXPECT_NEAR(highRise, 215.6, 1e-3);
@@ -143,11 +143,11 @@ TEST_F(CollisionWorldTest, JumpImpulseFollowsThePowerUpOrTheMatchClass)
         float expected;
     };
     const Case cases[] = {
-        {STATE_LEVEL_1_1, true, COLOUR_WHITE, 0, JUMP_IMPULSE, -3.0f},
-        {STATE_LEVEL_1_1, true, COLOUR_GREEN, 0, JUMP_IMPULSE, -5.5f},
-        {STATE_LEVEL_1_1, false, COLOUR_GREEN, 0, 2.0f, -2.0f},  // only the first player jumps high
-        {STATE_MULTIPLAYER, true, COLOUR_GREEN, 0, 2.0f, -3.0f}, // the match ignores impulse and colour
-        {STATE_MULTIPLAYER, false, COLOUR_WHITE, 1, 2.0f, -5.5f},
+        { STATE_LEVEL_1_1, true, COLOUR_WHITE, 0, JUMP_IMPULSE, -3.0f },
+        { STATE_LEVEL_1_1, true, COLOUR_GREEN, 0, JUMP_IMPULSE, -5.5f },
+        { STATE_LEVEL_1_1, false, COLOUR_GREEN, 0, 2.0f, -2.0f }, // only the first player jumps high
+        { STATE_MULTIPLAYER, true, COLOUR_GREEN, 0, 2.0f, -3.0f }, // the match ignores impulse and colour
+        { STATE_MULTIPLAYER, false, COLOUR_WHITE, 1, 2.0f, -5.5f },
     };
     for (const Case& c : cases) {
         gsm().stateId = c.state;
@@ -168,8 +168,8 @@ TEST_F(CollisionWorldTest, WallsStopWalking)
         float startX, walk, stopX;
     };
     const Case cases[] = {
-        {"right into column 10", 160.0f, 1.0f, 10 * 32 - 48.0f},
-        {"left into column 2", 200.0f, -1.0f, 2 * 32 + WALL_CLEARANCE},
+        { "right into column 10", 160.0f, 1.0f, 10 * 32 - 48.0f },
+        { "left into column 2", 200.0f, -1.0f, 2 * 32 + WALL_CLEARANCE },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,10 +209,10 @@ TEST_F(CollisionWorldTest, LeftWallAndCeilingTogether)
     const float stillRising = -2.0f + 2 * GRAVITY;
     const float underCeiling = 10 * 32 + CEILING_DROP;
     const Case cases[] = {
-        {"a thin wall keeps the rise", withColumns("..#............."), stillRising, true, 300.0f},
-        {"ceiling cells right of the wall stop it",
-            withRows(withColumns("..#............."), {{10, "..###..........."}}), 0.0f, false, underCeiling},
-        {"a thick wall stops it", withColumns("###............."), 0.0f, false, underCeiling},
+        { "a thin wall keeps the rise", withColumns("..#............."), stillRising, true, 300.0f },
+        { "ceiling cells right of the wall stop it",
+            withRows(withColumns("..#............."), { { 10, "..###..........." } }), 0.0f, false, underCeiling },
+        { "a thick wall stops it", withColumns("###............."), 0.0f, false, underCeiling },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,15 +245,15 @@ TEST_F(CollisionWorldTest, ConveyorsPushFromTheirAnchorColumn)
         float x;
         float push;
     };
-    const Belt right{4.0f, 14.0f, 3, 1};
+    const Belt right { 4.0f, 14.0f, 3, 1 };
     const Case cases[] = {
-        {"left of the anchor", {right}, 100.0f, 0.0f},
-        {"on the anchor column", {right}, 128.0f, CONVEYOR_PUSH},
-        {"on the last column, anchor + length", {right}, 230.0f, CONVEYOR_PUSH},
-        {"past the end", {right}, 256.0f, 0.0f},
-        {"a left belt", {{4.0f, 14.0f, 3, 0}}, 128.0f, -CONVEYOR_PUSH},
-        {"the later of two belts wins", {right, {2.0f, 14.0f, 5, 0}}, 160.0f, -CONVEYOR_PUSH},
-        {"another row", {{4.0f, 13.0f, 3, 1}}, 128.0f, 0.0f},
+        { "left of the anchor", { right }, 100.0f, 0.0f },
+        { "on the anchor column", { right }, 128.0f, CONVEYOR_PUSH },
+        { "on the last column, anchor + length", { right }, 230.0f, CONVEYOR_PUSH },
+        { "past the end", { right }, 256.0f, 0.0f },
+        { "a left belt", { { 4.0f, 14.0f, 3, 0 } }, 128.0f, -CONVEYOR_PUSH },
+        { "the later of two belts wins", { right, { 2.0f, 14.0f, 5, 0 } }, 160.0f, -CONVEYOR_PUSH },
+        { "another row", { { 4.0f, 13.0f, 3, 1 } }, 128.0f, 0.0f },
     };
     loadMap(openMap());
     for (const Case& c : cases) {
@@ -306,7 +306,7 @@ TEST_F(CollisionWorldTest, TheArenaRemovesColumns15To34In11Steps)
             EXPECT_EQ(gone(column), eaten) << "column " << column;
             EXPECT_EQ(solidRun(column), !eaten) << "column " << column;
         }
-        for (int column : {16 + step, 33 - step}) {
+        for (int column : { 16 + step, 33 - step }) {
             EXPECT_EQ(cells.cellAt(column, 19).tileType, 22) << "new edge top at " << column;
             EXPECT_EQ(cells.cellAt(column, 20).tileType, 30) << "new edge body at " << column;
             EXPECT_EQ(cells.cellAt(column, 21).tileType, 30) << "new edge body at " << column;
@@ -327,10 +327,10 @@ TEST_F(CollisionWorldTest, ABumpExchangesVelocitiesByMass)
         float expectX1, expectX2, expectV1, expectV2;
     };
     const Case cases[] = {
-        {"equal masses swap", 200, 230, 1, 1, 1.0f, -1.0f, 182, 230, -1.0f, 1.0f},
-        {"a heavy first player", 200, 230, 2, 1, 0.5f, -1.0f, 182, 230, -0.5f, 1.0f},
-        {"the second on the left is the one moved", 230, 200, 1, 3, 0.0f, 1.0f, 230, 182, 3.0f, 0.0f},
-        {"apart: nothing happens", 100, 300, 1, 1, 1.0f, -1.0f, 100, 300, 1.0f, -1.0f},
+        { "equal masses swap", 200, 230, 1, 1, 1.0f, -1.0f, 182, 230, -1.0f, 1.0f },
+        { "a heavy first player", 200, 230, 2, 1, 0.5f, -1.0f, 182, 230, -0.5f, 1.0f },
+        { "the second on the left is the one moved", 230, 200, 1, 3, 0.0f, 1.0f, 230, 182, 3.0f, 0.0f },
+        { "apart: nothing happens", 100, 300, 1, 1, 1.0f, -1.0f, 100, 300, 1.0f, -1.0f },
     };
     loadMap(openMap());
     gsm().stateId = STATE_MULTIPLAYER;
@@ -363,10 +363,8 @@ TEST_F(CollisionWorldTest, TheRoundEndsWhenAPlayerFallsOutOfTheLevel)
     };
     // The open map is 512 pixels high.
     const Case cases[] = {
-        {500, 500, false, 0, 0},
-        {600, 500, true, 0, 1},
-        {500, 513, true, 1, 0},
-        {600, 600, true, 0, 0}, // both out: nobody scores
+        { 500, 500, false, 0, 0 }, { 600, 500, true, 0, 1 }, { 500, 513, true, 1, 0 },
+        { 600, 600, true, 0, 0 }, // both out: nobody scores
     };
     loadMap(openMap());
     gsm().stateId = STATE_MULTIPLAYER;
@@ -391,7 +389,7 @@ TEST_F(CollisionWorldTest, TheRoundEndsWhenAPlayerFallsOutOfTheLevel)
 TEST_F(CollisionWorldTest, EnemiesKillThePlayerUnlessItIsRed)
 {
     loadMap(openMap());
-    for (uint32_t colour : {COLOUR_WHITE, COLOUR_RED}) {
+    for (uint32_t colour : { COLOUR_WHITE, COLOUR_RED }) {
         const bool red = colour == COLOUR_RED;
         SCOPED_TRACE(red ? "red" : "no power-up");
         gsm().score = gsm().levelScore = 950;
@@ -428,18 +426,21 @@ TEST_F(CollisionWorldTest, QueriesNeverLookOutsideTheGrid)
 {
     // A 500 × 2 level: bodies at the grid's left, top and right edges ask for neighbours
     // that do not exist.
-    Map map{std::string(500, '.'), std::string(500, '#')};
+    Map map { std::string(500, '.'), std::string(500, '#') };
     loadMap(map);
     struct Case {
         float x, y, vx, vy;
     };
     const Case cases[] = {
-        {0, -40, -1, -1}, {-20, -90, -1, 1}, {500 * 32 - 10, -40, 1, -1}, {500 * 32 + 100, 16000, 1, 1},
+        { 0, -40, -1, -1 },
+        { -20, -90, -1, 1 },
+        { 500 * 32 - 10, -40, 1, -1 },
+        { 500 * 32 + 100, 16000, 1, 1 },
     };
     for (const Case& c : cases) {
         cEntity* body = makeBody(0, 0);
         body->setPosition(c.x, c.y);
-        body->velocity = {c.vx, c.vy};
+        body->velocity = { c.vx, c.vy };
         world().isOnGround(*body);
         world().isBlockedLeft(*body);
         world().isBlockedRight(*body);
@@ -460,20 +461,20 @@ TEST(ContactTest, RectsAndCircles)
         const char* what;
     };
     const RectCase rects[] = {
-        {{0, 0, 10, 10}, {5, 5, 10, 10}, true, "b's top inside a"},
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, false, "equal tops do not touch"},
-        {{0, 0, 10, 10}, {5, 10, 4, 4}, true, "b's top on a's bottom edge"},
-        {{0, 0, 10, 10}, {5, 11, 4, 4}, false, "below a"},
-        {{10, 0, 10, 10}, {0, 5, 10, 4}, true, "meeting at a's left edge"},
-        {{10, 0, 10, 10}, {0, 5, 9, 4}, false, "a pixel short of a's left edge"},
-        {{0, 0, 10, 10}, {10, 5, 4, 4}, true, "meeting at a's right edge"},
+        { { 0, 0, 10, 10 }, { 5, 5, 10, 10 }, true, "b's top inside a" },
+        { { 0, 0, 10, 10 }, { 0, 0, 10, 10 }, false, "equal tops do not touch" },
+        { { 0, 0, 10, 10 }, { 5, 10, 4, 4 }, true, "b's top on a's bottom edge" },
+        { { 0, 0, 10, 10 }, { 5, 11, 4, 4 }, false, "below a" },
+        { { 10, 0, 10, 10 }, { 0, 5, 10, 4 }, true, "meeting at a's left edge" },
+        { { 10, 0, 10, 10 }, { 0, 5, 9, 4 }, false, "a pixel short of a's left edge" },
+        { { 0, 0, 10, 10 }, { 10, 5, 4, 4 }, true, "meeting at a's right edge" },
     };
     for (const RectCase& c : rects)
         EXPECT_EQ(rectsTouch(c.a, c.b), c.touch) << c.what;
 
-    EXPECT_TRUE(circlesOverlap({0, 0, 20}, {39.9f, 0, 20})) << "39.9 truncates to 39";
-    EXPECT_FALSE(circlesOverlap({0, 0, 20}, {40.0f, 0, 20}));
-    EXPECT_TRUE(circlesOverlap({0, 0, 20.5f}, {0, 40.0f, 20.5f})) << "the radii are summed before truncating";
+    EXPECT_TRUE(circlesOverlap({ 0, 0, 20 }, { 39.9f, 0, 20 })) << "39.9 truncates to 39";
+    EXPECT_FALSE(circlesOverlap({ 0, 0, 20 }, { 40.0f, 0, 20 }));
+    EXPECT_TRUE(circlesOverlap({ 0, 0, 20.5f }, { 0, 40.0f, 20.5f })) << "the radii are summed before truncating";
 }
 
 } // namespace

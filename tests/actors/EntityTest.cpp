@@ -1,5 +1,5 @@
-#include "actors/Enemy.h"
 #include "actors/Entity.h"
+#include "actors/Enemy.h"
 #include "actors/EntityManager.h"
 #include "actors/Player.h"
 #include "engine/ParticleEffect.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class EntityTest : public WorldTest {};
+class EntityTest : public WorldTest { };
 
 TEST_F(EntityTest, IdsCountEntriesAndRestartAfterClear)
 {
@@ -48,12 +48,12 @@ TEST_F(EntityTest, TheMovementStep)
         float afterFirst, afterSecond, y;
     };
     const Case cases[] = {
-        {"speed 0 never moves", 100, 0, 3, 4, 0, false, 100, 100, 200},
-        {"velocity × speed per frame", 100, 5, 1, -1, 0, false, 105, 110, 190},
-        {"a push counts once, at the body's speed", 100, 5, 1, 0, 0.7f, false, 108.5f, 113.5f, 200},
-        {"red speeds up walking but not the push", 100, 5, 1, 0, 0.7f, true, 111, 118.5f, 200},
+        { "speed 0 never moves", 100, 0, 3, 4, 0, false, 100, 100, 200 },
+        { "velocity × speed per frame", 100, 5, 1, -1, 0, false, 105, 110, 190 },
+        { "a push counts once, at the body's speed", 100, 5, 1, 0, 0.7f, false, 108.5f, 113.5f, 200 },
+        { "red speeds up walking but not the push", 100, 5, 1, 0, 0.7f, true, 111, 118.5f, 200 },
         // −1.2 × 5 takes x to −4; only the velocity's −5 is undone, the push's −1 stays.
-        {"the left edge undoes the velocity part only", 2, 5, -1, 0, -0.2f, false, 1, 1, 200},
+        { "the left edge undoes the velocity part only", 2, 5, -1, 0, -0.2f, false, 1, 1, 200 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,7 +67,7 @@ TEST_F(EntityTest, TheMovementStep)
             body = makeBody(c.x, 200);
         }
         body->speed = c.speed;
-        body->velocity = {c.velocityX, c.velocityY};
+        body->velocity = { c.velocityX, c.velocityY };
         body->pushX = c.push;
         advanceFrame();
         body->update();
@@ -88,7 +88,7 @@ TEST_F(EntityTest, TheMovementStep)
 TEST_F(EntityTest, TheStepScalesWithTheFrameTime)
 {
     cEntity* body = makeBody(100, 100);
-    body->velocity = {1, 0};
+    body->velocity = { 1, 0 };
     advanceFrame();
     advanceFrame(); // a frame that took two periods moves twice as far
     body->update();

@@ -22,7 +22,7 @@ struct CellState {
 
 CellState stateOf(const cTile& cell)
 {
-    return {cell.solid, cell.visible, cell.foreground, cell.tileType, cell.pixelX, cell.pixelY};
+    return { cell.solid, cell.visible, cell.foreground, cell.tileType, cell.pixelX, cell.pixelY };
 }
 
 class LevelLoaderTest : public WorldTest {
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(LevelLoaderTest, CellItemsReachTheTileGrid)
 {
-    graphics().camera = {500, 500};
+    graphics().camera = { 500, 500 };
     ASSERT_TRUE(gsm().loadLevelFile("cells.tbnl"));
     struct Case {
         int column, row;
@@ -58,13 +58,13 @@ TEST_F(LevelLoaderTest, CellItemsReachTheTileGrid)
         const char* what;
     };
     const Case cases[] = {
-        {0, 0, {false, false, false, 64, 0, 0}, "F 64 F: empty air"},
-        {1, 0, {true, false, false, 64, 32, 0}, "T 64 F: an invisible wall"},
-        {2, 0, {false, false, true, -1, 64, 0}, "F -1 T: invisible, yet foreground"},
-        {3, 0, {true, true, true, 5, 96, 0}, "T 5 T: a solid foreground tile"},
-        {4, 0, {false, true, false, 5, 128, 0}, "t 5 t: lower case is not T"},
-        {4, 1, {true, true, false, 63, 128, 32}, "the last tile of the sheet"},
-        {0, 2, {true, true, false, 0, 0, 64}, "the first cell of the last row"},
+        { 0, 0, { false, false, false, 64, 0, 0 }, "F 64 F: empty air" },
+        { 1, 0, { true, false, false, 64, 32, 0 }, "T 64 F: an invisible wall" },
+        { 2, 0, { false, false, true, -1, 64, 0 }, "F -1 T: invisible, yet foreground" },
+        { 3, 0, { true, true, true, 5, 96, 0 }, "T 5 T: a solid foreground tile" },
+        { 4, 0, { false, true, false, 5, 128, 0 }, "t 5 t: lower case is not T" },
+        { 4, 1, { true, true, false, 63, 128, 32 }, "the last tile of the sheet" },
+        { 0, 2, { true, true, false, 0, 0, 64 }, "the first cell of the last row" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(stateOf(grid().cellAt(c.column, c.row)), c.expected) << c.what;
@@ -91,8 +91,8 @@ TEST_F(LevelLoaderTest, CellItemsReachTheTileGrid)
 
     EXPECT_EQ(fonts().fontCount(), 4u) << "the built-in font and fonts 1 to 3";
     EXPECT_EQ(fonts().installedFiles(),
-        (std::vector<std::string>{
-            "assets\\fonts\\Gadzoox.ttf", "assets\\fonts\\Seriffic Grunge.ttf", "assets\\fonts\\Seriffic Grunge.ttf"}));
+        (std::vector<std::string> { "assets\\fonts\\Gadzoox.ttf", "assets\\fonts\\Seriffic Grunge.ttf",
+            "assets\\fonts\\Seriffic Grunge.ttf" }));
     EXPECT_TRUE(gsm().wipeActive);
     EXPECT_EQ(gsm().wipeIndex, 0u);
     EXPECT_FLOAT_EQ(gsm().wipeTiles[0].getX(), -800);
@@ -149,14 +149,14 @@ TEST_F(LevelLoaderTest, AnInvalidFileChangesNothing)
         std::string text; // empty: no such file
     };
     const Case cases[] = {
-        {"no such file", ""},
-        {"a head line over 31 characters", replaced("grassy_tiles.png", std::string(32, 'x'))},
-        {"a size that is not two integers", replaced("5 3\n", "5 x\n")},
-        {"a start that is not two integers", replaced("32 0\n", "32\n")},
-        {"no columns", replaced("5 3\n", "0 3\n")},
-        {"more rows than the grid", replaced("5 3\n", "5 501\n")},
-        {"fewer cells than the size", replaced("T3F,T4F,", "T3F,")},
-        {"an empty file", "\n"},
+        { "no such file", "" },
+        { "a head line over 31 characters", replaced("grassy_tiles.png", std::string(32, 'x')) },
+        { "a size that is not two integers", replaced("5 3\n", "5 x\n") },
+        { "a start that is not two integers", replaced("32 0\n", "32\n") },
+        { "no columns", replaced("5 3\n", "0 3\n") },
+        { "more rows than the grid", replaced("5 3\n", "5 501\n") },
+        { "fewer cells than the size", replaced("T3F,T4F,", "T3F,") },
+        { "an empty file", "\n" },
     };
 
     ASSERT_TRUE(gsm().loadLevelFile("cells.tbnl"));

@@ -1,7 +1,7 @@
+#include "level/Trigger.h"
 #include "actors/Player.h"
 #include "engine/ParticleEffect.h"
 #include "level/PowerUp.h"
-#include "level/Trigger.h"
 #include "level/WorldFixture.h"
 
 namespace {
@@ -38,11 +38,11 @@ TEST_F(TriggerTest, TheLevelEndFiresOnlyWhileTheExitIsOpen)
         bool fires;
     };
     const Case cases[] = {
-        {"a level without Bebos is open from the start", STATE_LEVEL_1_1, 0, 0, false, true},
-        {"a Bebo still caged", STATE_LEVEL_1_1, 2, 3, false, false},
-        {"every Bebo freed", STATE_LEVEL_2_1, 3, 3, false, true},
-        {"the overworld ignores Bebos", STATE_OVERWORLD, 0, 0, false, false},
-        {"the overworld opens once all six are beaten", STATE_OVERWORLD, 0, 5, true, true},
+        { "a level without Bebos is open from the start", STATE_LEVEL_1_1, 0, 0, false, true },
+        { "a Bebo still caged", STATE_LEVEL_1_1, 2, 3, false, false },
+        { "every Bebo freed", STATE_LEVEL_2_1, 3, 3, false, true },
+        { "the overworld ignores Bebos", STATE_OVERWORLD, 0, 0, false, false },
+        { "the overworld opens once all six are beaten", STATE_OVERWORLD, 0, 5, true, true },
     };
     cLevelEnd exit(200, 200, exitReached);
     cPlayer* player = makePlayer(180, 160); // its centre (204, 208) is well inside the exit
@@ -69,7 +69,7 @@ TEST_F(TriggerTest, EveryOverlappedTriggerFiresInCreationOrder)
     cTrigger beyond(204 + 34.0f, 208, plainTouched);
     cPlayer* player = makePlayer(180, 160);
     checkTriggers(*player);
-    EXPECT_EQ(fired, (std::vector<std::string>{"exit", "plain", "plain"}));
+    EXPECT_EQ(fired, (std::vector<std::string> { "exit", "plain", "plain" }));
     fired.clear();
     checkTriggers(*player);
     EXPECT_EQ(fired.size(), 3u) << "a trigger keeps firing on every frame of contact";
@@ -114,7 +114,7 @@ TEST_F(TriggerTest, PowerUpCallbacksGiveThePlayerTheirColour)
         Callback callback;
         uint32_t colour;
     };
-    const Case cases[] = {{powerUpGreen, COLOUR_GREEN}, {powerUpRed, COLOUR_RED}, {powerUpBrown, 0xFFAA5500}};
+    const Case cases[] = { { powerUpGreen, COLOUR_GREEN }, { powerUpRed, COLOUR_RED }, { powerUpBrown, 0xFFAA5500 } };
     for (const Case& c : cases) {
         cPowerUp power(c.colour, 204, 208, c.callback);
         checkTriggers(*player);

@@ -51,9 +51,9 @@ void WorldTest::writeLevel(const std::string& name, const std::string& text)
 std::string WorldTest::mapLevel(const std::vector<std::string>& rows)
 {
     std::string text = "Tobrin test level\ndrawn map\nTile sheet:\ntiles.png\nBackdrop:\nnone.png\n"
-                       "Scene 1:\nnone.png\nScene 5:\nnone.png\nMusic:\nnone.mp3\nSize:\n" +
-                       std::to_string(rows.front().size()) + " " + std::to_string(rows.size()) +
-                       "\nPlayer start:\n0 0\nExit:\n-1000 -1000\nMap:\n";
+                       "Scene 1:\nnone.png\nScene 5:\nnone.png\nMusic:\nnone.mp3\nSize:\n"
+        + std::to_string(rows.front().size()) + " " + std::to_string(rows.size())
+        + "\nPlayer start:\n0 0\nExit:\n-1000 -1000\nMap:\n";
     for (const std::string& row : rows) {
         for (char cell : row)
             text += cell == '#' ? "T1F," : "F64F,";
