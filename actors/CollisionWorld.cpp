@@ -37,21 +37,25 @@ bool insideGrid(int column, int row)
     return column >= 0 && row >= 0 && column < static_cast<int>(GRID_CELLS) && row < static_cast<int>(GRID_CELLS);
 }
 
-// Queries look at neighbours up to two cells away; one that falls off the grid is an
-// empty, non-solid cell at the origin, the same as a cleared cell.
-const cTile& cellOf(int column, int row)
+// What the rules read of a cell. Queries look at neighbours up to two cells away; one that
+// falls off the grid reads as an empty, non-solid cell at the origin, like a cleared cell.
+struct CellView {
+    bool solid = false;
+    int pixelX = 0;
+    int pixelY = 0;
+    int width = TILE_SIZE;
+    int height = TILE_SIZE;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+CellView cellOf(int column, int row)
 {
-    static const cTile outside = [] {
-        cTile blank(0, EMPTY_TILE);
-        blank.visible = false;
-        blank.width = TILE_SIZE;
-        blank.height = TILE_SIZE;
-        return blank;
-    }();
     cTileGrid* grid = tileGrid();
     if (!grid || !insideGrid(column, row))
-        return outside;
-    return grid->cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
+        return CellView {};
+    const cTile& cell = grid->cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
+    return CellView { cell.solid, cell.pixelX, cell.pixelY, cell.width, cell.height, cell.getX(), cell.getY() };
 }
 
 bool solidAt(int column, int row)
@@ -64,7 +68,7 @@ int clampToGrid(int cell)
     return cell < 0 ? 0 : cell;
 }
 
-cBox rectOf(const cTile& cell)
+cBox rectOf(const CellView& cell)
 {
     return cBox { cell.pixelX, cell.pixelY, cell.width, cell.height };
 }
@@ -112,7 +116,7 @@ bool cCollisionWorld::isOnGround(const cEntity& e) const
 {
     const int c = clampToGrid(gridFloor(e.getX()));
     const int r = clampToGrid(feetRow(e));
-    const cTile& under = cellOf(c, r);
+    const CellView under = cellOf(c, r);
     return (under.solid || solidAt(c + 1, r)) && e.velocity.y >= 0.0f && e.top < under.pixelY
         && e.top + e.height > under.pixelY && (solidAt(c + 1, r - 1) || !solidAt(c, r - 1));
 }
@@ -121,7 +125,7 @@ bool cCollisionWorld::isBlockedLeft(const cEntity& e) const
 {
     const int c = clampToGrid(gridFloor(e.getX()));
     const int r = clampToGrid(feetRow(e));
-    const cTile& beside = cellOf(c, r - 1);
+    const CellView beside = cellOf(c, r - 1);
     const int nextLeft = e.left + truncToInt(e.velocity.x);
     return (solidAt(c, r - 2) || beside.solid) && beside.pixelX < nextLeft && nextLeft < beside.pixelX + beside.width;
 }
@@ -130,7 +134,7 @@ bool cCollisionWorld::isBlockedRight(const cEntity& e) const
 {
     const int c = clampToGrid(gridFloor(e.getX() + e.sprite->getWidth()));
     const int r = clampToGrid(feetRow(e));
-    const cTile& ahead = cellOf(c, r);
+    const CellView ahead = cellOf(c, r);
     const int nextLeft = e.left + truncToInt(e.velocity.x);
     return (solidAt(c, r - 1) || solidAt(c, r - 2)) && nextLeft < ahead.pixelX && nextLeft + e.width > ahead.pixelX;
 }
@@ -140,8 +144,8 @@ bool cCollisionWorld::hitsCeiling(const cEntity& e) const
     const int c = clampToGrid(gridFloor(e.getX()));
     const int r = clampToGrid(gridFloor(e.getY()));
     const cBox body { e.left + CEILING_BOX_INSET, e.top, e.width, e.height };
-    const cTile& above = cellOf(c, r + 1);
-    const cTile& aboveRight = cellOf(c + 1, r + 1);
+    const CellView above = cellOf(c, r + 1);
+    const CellView aboveRight = cellOf(c + 1, r + 1);
     return e.velocity.y < 0.0f
         && ((above.solid && rectsTouch(body, rectOf(above)))
             || (rectsTouch(body, rectOf(aboveRight)) && aboveRight.solid));
@@ -305,7 +309,7 @@ void cCollisionWorld::resolveTiles(cEntity& e)
     if (ceiling && !wallLeft) {
         e.velocity.y = 0.0f;
         e.jumping = false;
-        e.setY(cellOf(c0, r0 + 1).getY() + CEILING_DROP);
+        e.setY(cellOf(c0, r0 + 1).y + CEILING_DROP);
     }
 
     if (ground) {
@@ -313,7 +317,7 @@ void cCollisionWorld::resolveTiles(cEntity& e)
         const int rg = clampToGrid(feetRow(e));
         e.velocity.y = 0.0f;
         e.jumping = false;
-        e.setY(cellOf(cg, rg).getY() - static_cast<float>(e.height) + 1.0f);
+        e.setY(cellOf(cg, rg).y - static_cast<float>(e.height) + 1.0f);
         // A belt's reach starts at its anchor column, one left of its first belt cell.
         for (cConveyor* belt = cAutoList<cConveyor>::first(); belt; belt = cAutoList<cConveyor>::next())
             if (belt->row == static_cast<float>(rg) && belt->column <= static_cast<float>(cg)
@@ -325,7 +329,7 @@ void cCollisionWorld::resolveTiles(cEntity& e)
         const int cr = clampToGrid(gridFloor(e.getX() + e.sprite->getWidth()));
         const int rr = clampToGrid(gridFloor(e.getY()));
         e.velocity.x = 0.0f;
-        e.setX(cellOf(cr, rr).getX() - static_cast<float>(e.width));
+        e.setX(cellOf(cr, rr).x - static_cast<float>(e.width));
     }
 
     int cl = gridFloor(e.sprite->getX());
@@ -334,7 +338,7 @@ void cCollisionWorld::resolveTiles(cEntity& e)
     const int rl = clampToGrid(gridFloor(e.sprite->getY()));
     if (wallLeft && !ceiling) {
         e.velocity.x = 0.0f;
-        e.setX(cellOf(cl, rl).getX() + WALL_CLEARANCE);
+        e.setX(cellOf(cl, rl).x + WALL_CLEARANCE);
     }
 
     if (wallLeft && ceiling) {
@@ -342,11 +346,11 @@ void cCollisionWorld::resolveTiles(cEntity& e)
             && (solidAt(cl + 1, rl + 1) || solidAt(cl + 2, rl + 1) || (cl != 0 && solidAt(cl - 1, rl - 1)))) {
             e.velocity.y = 0.0f;
             e.jumping = false;
-            e.setY(cellOf(cl, rl + 1).getY() + CEILING_DROP);
+            e.setY(cellOf(cl, rl + 1).y + CEILING_DROP);
         }
         if (solidAt(cl, rl)) {
             e.velocity.x = 0.0f;
-            e.setX(cellOf(cl, rl).getX() + WALL_CLEARANCE);
+            e.setX(cellOf(cl, rl).x + WALL_CLEARANCE);
         }
     }
 }
