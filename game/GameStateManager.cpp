@@ -18,9 +18,17 @@ constexpr uint32_t CLEAR_BLACK = 0xFF000000;
 
 } // namespace
 
-cGameStateManager::cGameStateManager(cSpriteManager* sprites) : spriteStore(sprites) {}
+cGameStateManager::cGameStateManager(cSpriteManager* sprites)
+    : entityManager(sprites)
+    , spriteStore(sprites)
+{
+}
 
-cGameStateManager::~cGameStateManager() = default;
+cGameStateManager::~cGameStateManager()
+{
+    entityManager.clear();
+    destroyLevelContent();
+}
 
 void cGameStateManager::runSetup(int request)
 {

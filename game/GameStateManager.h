@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/EntityManager.h"
 #include "app/Timer.h"
 #include "engine/Tile.h"
 #include "engine/Services.h"
@@ -10,6 +11,7 @@
 
 class cSpriteManager;
 class cParticleEffect;
+class cPlayer;
 
 // The central game object: the state machine, the player's progress, and the running
 // level's bookkeeping. Every screen and level reaches it through gGameStateManager.
@@ -50,6 +52,14 @@ public:
     void goToMainMenu();
     // Adds the time and draw bonuses of a finished level to its score.
     void finishLevelScoring();
+
+    // Reads a level file into the tile grid after releasing the previous screen; false,
+    // with nothing changed, when the file cannot be opened or is not a valid level file.
+    bool loadLevelFile(const std::string& fileName);
+    void showLoadingScreen();
+    void startWipe();
+    // Deletes every level content object: triggers, hints, conveyors, collectibles, floors.
+    void destroyLevelContent();
 
     // The current slot's save file.
     void writeSave();
@@ -110,6 +120,10 @@ public:
     cTile wipeTiles[6];
     // The running screen's or level's music (a sound id).
     int music = 0;
+    cEntityManager entityManager;
+    // The running level's actors, held by the entity manager; player2 only in the match.
+    cPlayer* player = nullptr;
+    cPlayer* player2 = nullptr;
 
 private:
     void runSetup(int request);
