@@ -113,6 +113,7 @@ public:
 
 private:
     void runSetup(int request);
+    void moveCursorToMouse();
     void updateScreen();
     void renderScreen();
 
