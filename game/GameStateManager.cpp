@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleManager.h"
+#include "engine/TextureManager.h"
 #include "engine/TileGrid.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr uint32_t CLEAR_WHITE = 0xFFFFFFFF;
 constexpr uint32_t CLEAR_BLACK = 0xFF000000;
+// Left half: the crayon cursor, tip at the top-left pixel; right half: the can't-draw mark.
+constexpr const char* CURSOR_IMAGE = "newer_cursor.png";
 
 } // namespace
 
@@ -62,11 +65,28 @@ void cGameStateManager::setupRequestedState()
 
 void cGameStateManager::finishSetup()
 {
+    if (gGraphics && gGraphics->isInitialised()) {
+        cTextureManager* textures = gGraphics->getTextureManager();
+        cursorTile.setImage(textures->loadRegion(CURSOR_IMAGE, cTexRect { 0.0f, 0.5f, 0.0f, 1.0f }));
+        cursorBlockedTile.setImage(textures->loadRegion(CURSOR_IMAGE, cTexRect { 0.5f, 1.0f, 0.0f, 1.0f }));
+    }
+    // The cursor follows the mouse on the screen, wherever a level's camera looks.
+    cursorTile.setCameraRelative(false);
+    cursorBlockedTile.setCameraRelative(false);
     if (gGraphics)
         gGraphics->camera = cCamera{};
     if (gAudio && gAudio->masterGroup)
         gAudio->masterGroup->setVolume(1.0f);
     paused = false;
+}
+
+void cGameStateManager::moveCursorToMouse()
+{
+    const uint32_t packed = gInput->getCursor();
+    const auto mouseX = static_cast<int16_t>(packed & 0xFFFF);
+    const auto mouseY = static_cast<int16_t>(packed >> 16);
+    cursorTile.setPosition(mouseX, mouseY);
+    cursorBlockedTile.setPosition(mouseX, mouseY);
 }
 
 void cGameStateManager::updateScreen()
@@ -85,6 +105,7 @@ void cGameStateManager::update()
 {
     cProfileScope section(SECTION_GS_UPDATE);
     gInput->poll();
+    moveCursorToMouse();
     if (gAudio)
         gAudio->update();
     if (!paused && gGraphics && gGraphics->isInitialised()) {
@@ -110,6 +131,7 @@ void cGameStateManager::render()
             if (stateId == STATE_CREDITS || stateId == STATE_WIN || stateId == STATE_LOSE)
                 gGraphics->beginFrame(CLEAR_BLACK);
             renderScreen();
+            cursorTile.draw();
         } else if (isLevelState(stateId)) {
             renderLevel();
         }

@@ -127,6 +127,7 @@ public:
 
 private:
     void runSetup(int request);
+    void moveCursorToMouse();
     void updateScreen();
     void renderScreen();
 

@@ -31,6 +31,12 @@ void setupCredits();
 void updateCredits();
 void renderCredits();
 
+// The options' volume steppers: music by a tenth, effects all on or all off.
+void musicDown();
+void musicUp();
+void effectsDown();
+void effectsUp();
+
 void setupFileSelect();
 void updateFileSelect();
 void renderFileSelect();
