@@ -106,6 +106,7 @@ void releaseScreen()
     textures().releaseAll();
     gGraphics->getAnimationManager()->clearAnimations();
     particles().clearEffects();
+    gsm().entityManager.clear();
 }
 
 // The screens that keep the music playing rebuild only what they show.
@@ -205,6 +206,7 @@ void setupIntro()
     fonts().releaseAllFonts();
     textures().releaseAll();
     gGraphics->getAnimationManager()->clearAnimations();
+    gsm().entityManager.clear();
     // The intro plays its music once; it fades out by itself before the menu takes over.
     playMusic("Intro.mp3", false);
     showPicture(gsm().backgroundTile, "Vesk2.png", -110.0f, -329.0f);
