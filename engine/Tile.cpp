@@ -22,8 +22,14 @@ cTile::cTile(int newTag, int type)
 
 void cTile::measure()
 {
-    width = sharedTextures ? int(sharedTextures->regionWidth(imageId)) : TILE_SIZE;
-    height = sharedTextures ? int(sharedTextures->regionHeight(imageId)) : TILE_SIZE;
+    // Without a real image (a missing tile sheet) a tile keeps a whole cell's size, so a
+    // missing picture changes how a level looks, never how it plays.
+    if (!sharedTextures || imageId == 0) {
+        width = height = TILE_SIZE;
+        return;
+    }
+    width = int(sharedTextures->regionWidth(imageId));
+    height = int(sharedTextures->regionHeight(imageId));
 }
 
 void cTile::update()

@@ -68,6 +68,18 @@ TEST_F(CollisionWorldTest, BodiesComeToRestOnTheGroundAndStayThere)
     }
 }
 
+// A missing tile sheet draws plain rectangles; the cells must still be whole 32 × 32 cells.
+TEST_F(CollisionWorldTest, AMissingTileSheetLeavesCollisionAlone)
+{
+    writeLevel("nosheet.tbnl", mapLevel(openMap()));
+    ASSERT_TRUE(gsm().loadLevelFile("nosheet.tbnl"));
+    cEntity* body = makeBody(160.0f, 200.0f);
+    for (int frame = 0; frame < 120; ++frame)
+        runFrame();
+    EXPECT_FLOAT_EQ(body->getY(), GROUND_TOP);
+    EXPECT_TRUE(world().isOnGround(*body));
+}
+
 TEST_F(CollisionWorldTest, JumpsRiseAndLandWhereTheConstantsSay)
 {
     const double normalRise = expectedRise(JUMP_IMPULSE, 2 * GRAVITY, 5.0); // 133.2
