@@ -24,7 +24,7 @@ void cTile::measure()
 {
     // Without a real image (a missing tile sheet) a tile keeps a whole cell's size, so a
     // missing picture changes how a level looks, never how it plays.
-    if (!sharedTextures || imageId == 0) {
+    if (!sharedTextures || sharedTextures->findRegion(imageId).textureId == 0) {
         width = height = TILE_SIZE;
         return;
     }

@@ -78,6 +78,10 @@ TEST_F(CollisionWorldTest, AMissingTileSheetLeavesCollisionAlone)
         runFrame();
     EXPECT_FLOAT_EQ(body->getY(), GROUND_TOP);
     EXPECT_TRUE(world().isOnGround(*body));
+    // Walls are found by the cells' rectangles.
+    const cTile& floor = grid().cellAt(5, 14);
+    EXPECT_EQ(floor.width, TILE_SIZE);
+    EXPECT_EQ(floor.height, TILE_SIZE);
 }
 
 TEST_F(CollisionWorldTest, JumpsRiseAndLandWhereTheConstantsSay)
