@@ -8,6 +8,7 @@
 #include "engine/TextureManager.h"
 #include "game/ButtonManager.h"
 #include "game/GameStateManager.h"
+#include "game/ScreenKit.h"
 #include "game/Screens.h"
 #include "level/LevelEntry.h"
 
@@ -21,10 +22,8 @@
 
 namespace {
 
-// Every sound of the game is created this way.
-constexpr unsigned SOUND_MODE = cAudio::SOUND_MODE;
+using namespace screen;
 
-constexpr cTexRect WHOLE_IMAGE {};
 // The fill bar of "sample butt.png", shown scaled sideways by the volume.
 constexpr cTexRect VOLUME_FILL { 0.5882352f, 1.0f, 0.7843137f, 0.9019607f };
 
@@ -41,73 +40,8 @@ constexpr int LAST_SPARKLE_EFFECT = 5;
 constexpr int CREDITS_ROCKET = 2;
 constexpr int CREDITS_BURST = 3;
 
-constexpr cScreenRect WHOLE_SCREEN { 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT };
 
 const char* const RIGHTS_NOTICE = "Tobrin \xA9 Notebook Games. All rights reserved.";
-
-cGameStateManager& gsm()
-{
-    return *gGameStateManager;
-}
-
-cTextureManager& textures()
-{
-    return *gGraphics->getTextureManager();
-}
-
-cFontManager& fonts()
-{
-    return *gGraphics->getFontManager();
-}
-
-cParticleManager& particles()
-{
-    return *gGraphics->getParticleManager();
-}
-
-bool escapePressed()
-{
-    return gInput->isKeyPressed(DIK_ESCAPE);
-}
-
-bool enterPressed()
-{
-    return gInput->isKeyPressed(DIK_RETURN);
-}
-
-void request(int state)
-{
-    gsm().stateId = requestFor(state);
-}
-
-void showPicture(cTile& tile, const std::string& file, float x, float y)
-{
-    tile.setImage(textures().loadRegion(file, WHOLE_IMAGE));
-    tile.setPosition(x, y);
-}
-
-int loadFileFont(const std::string& file, int height, bool bold = false)
-{
-    return fonts().loadFont(file, false, height, bold, false);
-}
-
-void playMusic(const std::string& file, bool looping)
-{
-    gsm().music = gAudio->loadSound(file, false, looping, SOUND_MODE);
-    gAudio->play(gsm().music);
-}
-
-// Everything the previous screen or level built, except the music where a screen keeps it.
-void releaseScreen()
-{
-    gButtonManager->clear();
-    gAudio->releaseAllSounds();
-    fonts().releaseAllFonts();
-    textures().releaseAll();
-    gGraphics->getAnimationManager()->clearAnimations();
-    particles().clearEffects();
-    gsm().entityManager.clear();
-}
 
 // The screens that keep the music playing rebuild only what they show.
 void releasePicturesAndButtons()
@@ -122,12 +56,6 @@ void loadOptionsFonts()
     loadFileFont("Gadzoox.ttf", 34, true);
     loadFileFont("Galapogos BRK.ttf", 24);
     gButtonManager->labelFont = loadFileFont("Seriffic Grunge.ttf", 27);
-}
-
-void drawText(
-    int font, const std::string& text, const cScreenRect& rect, uint32_t colour, uint32_t shadow, uint32_t format)
-{
-    fonts().drawTextBoxShadowed(font, text, rect, colour, shadow, format);
 }
 
 void requestFileSelect()
