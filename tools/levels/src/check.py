@@ -128,7 +128,7 @@ def check(name):
             err(f"hint {kind} at ({x}, {y}): post foot at {bottom} is not on ground")
         if x + 128 > W or y + (160 if kind in (12, 14) else 97) > H + 4:
             err(f"hint {kind} at ({x}, {y}) runs outside the level")
-        board = L.box_clear(x + 8, y + 4, 112, min(bottom - y - 8, 88))
+        board = L.box_clear(x + 8, y + 4, 112, min(bottom - y - 20, 76))
         if board:
             warn(f"hint {kind} at ({x}, {y}): board overlaps solid cells {board[:4]}")
 

@@ -3,8 +3,11 @@
 import sys
 
 import design_overworld
+import design_level1final
+import design_newtutorial
+import design_tutorial
 
-MODULES = [design_overworld]
+MODULES = [design_overworld, design_tutorial, design_newtutorial, design_level1final]
 
 
 def main(out_dir):

@@ -176,3 +176,58 @@ def jump_figures():
 if __name__ == "__main__":
     for k, v in jump_figures().items():
         print(k, v)
+
+
+def standing_y(row):
+    """Sprite y of a player standing on the ground cell row `row`."""
+    return row * TILE - 96
+
+
+def can_jump(solid, a, b, high=False, max_frames=240):
+    """Whether a player standing on ledge a = (c0, c1, row) can reach ledge b (the same
+    form) with one jump or by walking off a's end, steering with the arrow keys.
+
+    Tries take-off points along a, both directions, and a handful of steering patterns
+    (hold, hold late, let go early); success is standing on b afterwards."""
+    ac0, ac1, ar = a
+    bc0, bc1, br = b
+    toward_right = (bc0 + bc1) >= (ac0 + ac1)
+    xs = range(ac0 * TILE - 40, (ac1 + 1) * TILE + 8, 6)
+    for x0 in xs:
+        probe = Body(solid, x0, standing_y(ar), high)
+        if not probe.on_ground() or probe.blocked_left() or probe.blocked_right():
+            continue
+        for d in (toward_right, not toward_right):
+            for start, stop, jump in ((0, 999, True), (8, 999, True), (16, 999, True),
+                                      (0, 10, True), (0, 20, True), (0, 999, False)):
+                body = Body(solid, x0, standing_y(ar), high)
+                body.step()
+                if not body.on_ground():
+                    break
+                airborne = False
+                for f in range(max_frames):
+                    steer = start <= f < stop
+                    body.step(left=steer and not d, right=steer and d, jump=jump and f < 3)
+                    grounded = body.on_ground()
+                    if not grounded:
+                        airborne = True
+                    elif airborne:
+                        row = math.floor((body.y + SPRITE_H) / TILE)
+                        col = math.floor(body.x / TILE)
+                        if row == br and (bc0 <= col <= bc1 or bc0 <= col + 1 <= bc1):
+                            return True
+                        break
+                    if body.y > 10000:
+                        break
+    return False
+
+
+def check_route(solid, route, high_from=None):
+    """Checks each step of a route, a list of ledges (c0, c1, row); high_from is the index
+    from which the high jump is active. Returns the failing steps."""
+    bad = []
+    for i in range(len(route) - 1):
+        high = high_from is not None and i >= high_from
+        if not can_jump(solid, route[i], route[i + 1], high):
+            bad.append((route[i], route[i + 1]))
+    return bad
