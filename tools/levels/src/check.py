@@ -59,6 +59,15 @@ class Level:
         return None
 
 
+# Signs that cannot stand on ground where they are placed, and why (see the level notes).
+FLOATING_SIGNS = {
+    ("level2fin", 5, 6240, 992): "the down arrow hangs one cell over the breakable floor it "
+                                 "points at; the player must stand on that floor to dig",
+    ("level2fin", 14, 6192, 1552): "the question mark's post ends 16 px above the ground, "
+                                   "over the black warp at its foot; two rocks prop it",
+}
+
+
 def check(name):
     L = Level(name)
     found = []
@@ -125,7 +134,11 @@ def check(name):
             if L.solid(post, rr) and not L.solid(post, rr - 1):
                 top = rr * 32
         if top is None or not (-12 <= bottom - top <= 30):
-            err(f"hint {kind} at ({x}, {y}): post foot at {bottom} is not on ground")
+            reason = FLOATING_SIGNS.get((name, kind, x, y))
+            if reason:
+                warn(f"hint {kind} at ({x}, {y}) floats: {reason}")
+            else:
+                err(f"hint {kind} at ({x}, {y}): post foot at {bottom} is not on ground")
         if x + 128 > W or y + (160 if kind in (12, 14) else 97) > H + 4:
             err(f"hint {kind} at ({x}, {y}) runs outside the level")
         board = L.box_clear(x + 8, y + 4, 112, min(bottom - y - 20, 76))
@@ -209,14 +222,15 @@ def check(name):
                 warn(f"spider at ({x}, {y}) swings near the player start")
         elif kind == 8:
             bx, by = x - 50, y - 50
-            if L.box_clear(bx, by, 100, 100):
-                err(f"chalk at ({x}, {y}) overlaps solid cells {L.box_clear(bx, by, 100, 100)}")
+            # the stick itself covers x 21-81, y 7-96 of its 100 x 100 frame
+            if L.box_clear(bx + 21, by + 7, 60, 89):
+                err(f"chalk at ({x}, {y}) overlaps solid cells {L.box_clear(bx + 21, by + 7, 60, 89)}")
             cols = [math.floor(bx / 32), math.floor(bx / 32) + 1]
             rest = L.landing(bx, by, 100, cols)
             if rest is None:
                 err(f"chalk at ({x}, {y}) has no floor below to drop to")
             else:
-                shaft = L.box_clear(bx + 2, by, 96, rest - by + 99)
+                shaft = L.box_clear(bx + 21, by + 7, 60, rest - by + 89)
                 if shaft:
                     warn(f"chalk at ({x}, {y}): its drop passes solid cells {shaft[:4]}")
                 if rest - by > 600:

@@ -4,10 +4,12 @@ import sys
 
 import design_overworld
 import design_level1final
+import design_level2fin
 import design_newtutorial
 import design_tutorial
 
-MODULES = [design_overworld, design_tutorial, design_newtutorial, design_level1final]
+MODULES = [design_overworld, design_tutorial, design_newtutorial, design_level1final,
+           design_level2fin]
 
 
 def main(out_dir):

@@ -55,12 +55,12 @@ def render(name, head, grid, info, reserved_runs, grid_marks=False):
     cols, rows = len(grid[0]), len(grid)
     W, H = cols * 32, rows * 32
     canvas = Image.new("RGBA", (W, H), (255, 255, 255, 255))
-    # The game scrolls the backdrop from edge to edge as the camera crosses the level;
-    # stretched over the whole level it shows the same overall picture.
+    # The game shows the backdrop at its own size, scrolled as the camera moves; tiled
+    # at that size it looks on the preview as it does on a screen.
     back = img(head["backdrop"])
-    k = max(W / back.width, H / back.height)
-    big = back.resize((math.ceil(back.width * k), math.ceil(back.height * k)))
-    canvas.alpha_composite(big.crop((0, 0, W, H)), (0, 0))
+    for by in range(0, H, back.height):
+        for bx in range(0, W, back.width):
+            canvas.alpha_composite(back, (bx, by))
     sheet = img(head["sheet"])
     fg_cells = []
     for r in range(rows):
