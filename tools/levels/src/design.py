@@ -3,14 +3,17 @@
 import sys
 
 import design_overworld
+import design_level1bonus
 import design_level1final
+import design_level2bonus
 import design_level2fin
 import design_snowlevel1
 import design_newtutorial
 import design_tutorial
 
 MODULES = [design_overworld, design_tutorial, design_newtutorial, design_level1final,
-           design_level2fin, design_snowlevel1]
+           design_level2fin, design_snowlevel1,
+           design_level1bonus, design_level2bonus]
 
 
 def main(out_dir):

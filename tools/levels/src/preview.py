@@ -57,7 +57,8 @@ def render(name, head, grid, info, reserved_runs, grid_marks=False):
     canvas = Image.new("RGBA", (W, H), (255, 255, 255, 255))
     # The game shows the backdrop at its own size, scrolled as the camera moves; tiled
     # at that size it looks on the preview as it does on a screen.
-    back = img(head["backdrop"])
+    back = img(head["backdrop"]).copy()
+    back.putalpha(110)    # faded, so the map reads first (and the picture stays small)
     for by in range(0, H, back.height):
         for bx in range(0, W, back.width):
             canvas.alpha_composite(back, (bx, by))
@@ -150,7 +151,7 @@ def render(name, head, grid, info, reserved_runs, grid_marks=False):
     return canvas
 
 
-def lay_out(canvas, scale=0.5, max_w=1600, max_h=1400):
+def lay_out(canvas, scale=0.4, max_w=1600, max_h=1400):
     """Scale, then cut a wide level into stacked strips or a tall one into side-by-side
     columns, so the picture stays readable within max_w."""
     W, H = canvas.size
@@ -212,7 +213,9 @@ def main(argv):
         if full:
             os.makedirs("/tmp/levels", exist_ok=True)
             canvas.convert("RGB").save(f"/tmp/levels/{name}.png")
-        lay_out(canvas).save(os.path.join(out_dir, name + ".png"), optimize=True)
+        # a 256-colour palette keeps the committed pictures small
+        picture = lay_out(canvas).quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+        picture.save(os.path.join(out_dir, name + ".png"), optimize=True)
         print("wrote", os.path.join("docs", "levels", name + ".png"))
 
 
