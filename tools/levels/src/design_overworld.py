@@ -91,6 +91,19 @@ def multilevel():
     return m
 
 
+# Drawing is off on the overworld, so every spot must be reached with plain jumps.
+ROUTES = [
+    ("west to east", [(0, 13, 21), (14, 28, 19), (29, 33, 17), (34, 48, 15), (49, 52, 12),
+                      (53, 54, 10), (55, 66, 8), (69, 70, 7), (72, 80, 6), (81, 83, 7)], None),
+    ("down to the valley", [(64, 66, 8), (64, OW_COLS - 2, 19)], None),
+    ("valley back up", [(64, OW_COLS - 2, 19), (76, 78, 16), (80, 82, 13), (85, 87, 10),
+                        (81, 83, 7), (72, 80, 6), (69, 70, 7), (55, 66, 8)], None),
+    ("mountain back down west", [(55, 63, 8), (53, 54, 10), (49, 52, 12), (34, 48, 15),
+                                 (29, 33, 17), (14, 28, 19), (0, 13, 21)], None),
+]
+MAKE = lambda: overworld(1)
+
+
 def build(out_dir):
     names = {1: "overworld", 2: "overworld2", 3: "overworld3", 4: "overworld4"}
     for stage, name in names.items():

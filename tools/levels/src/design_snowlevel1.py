@@ -47,10 +47,10 @@ def snowlevel1():
     m.tile(13, 29, "x")                     # icicle blocks for the second plane
     m.tile(13, 30, "x")
     m.tile(31, 29, "x")                     # (hangs under the corridor's west end)
-    m.ground(10, 35, 33, 36)                # snow field under that plane
+    m.ground(10, 35, 21, 36)                # snow field under that plane; drop at 22-25
+    m.ground(26, 35, 33, 36)
     m.ground(34, 37, 56, 38)                # red pen and Bebo
     m.ground(18, 43, 33, 44)                # red power-up
-    m.platform(12, 15, 40)
     m.ground(1, 54, 12, 55)                 # west alcove Bebo
     m.platform(14, 17, 48)
     m.platform(8, 10, 51)
@@ -63,7 +63,7 @@ def snowlevel1():
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
     m.ground(80, 59, 86, 59)                # spider
-    m.ground(78, 69, 86, 69)                # spider
+    m.ground(77, 69, 86, 69)                # spider
     m.platform(74, 77, 40)
     m.platform(92, 95, 48)
     m.platform(88, 91, 63)
@@ -81,8 +81,8 @@ def snowlevel1():
     m.tile(34, 65, "x")
     m.ground(1, 65, 12, 66)                 # red pen on the west slope
     m.ground(14, 69, 40, 70)                # floor under the planes
-    m.ground(1, 71, 8, 72)                  # Bebo over the third plane
-    m.ground(56, 69, 70, 70)                # brown power-up
+    m.ground(1, 71, 13, 72)                 # Bebo over the third plane
+    m.ground(56, 69, 73, 70)                # brown power-up
     m.ground(14, 75, 60, 76)                # red pen; breakable floor at 15-20
     m.reserve_run(14, 75, 6)
     m.ground(1, 82, 13, 84)                 # exit floor
@@ -117,6 +117,20 @@ ROUTES = [
                                              (12, 14, 14), (15, 21, 11), (24, 43, 9)], 0),
     ("start to the summit hall", [(0, 10, 26), (12, 14, 22), (7, 10, 18), (12, 14, 14),
                                   (15, 21, 11), (24, 43, 9)], None),
+    ("summit to the corridors", [(24, 43, 9), (28, 62, 17), (30, 90, 30)], None),
+    ("summit east to the rim", [(24, 43, 9), (48, 89, 9), (94, 104, 9), (88, 104, 22),
+                                (30, 90, 30)], None),
+    ("west of the middle", [(30, 90, 30), (26, 33, 35), (34, 56, 37), (26, 33, 35),
+                            (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
+                            (14, 40, 69), (1, 13, 71), (14, 40, 69)], None),
+    ("into the cave", [(30, 90, 30), (92, 95, 48), (94, 104, 55)], None),
+    ("cave, west side", [(82, 90, 44), (74, 77, 40), (58, 70, 43), (56, 64, 50), (60, 70, 55),
+                         (72, 78, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
+                         (56, 73, 69)], None),
+    ("cave, back up with the high jump", [(60, 70, 55), (72, 78, 51), (82, 90, 44)], 0),
+    ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (14, 40, 69)], None),
+    ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 13, 82)], None),
+    ("the pit and back up", [(16, 70, 88), (14, 15, 86), (1, 13, 82)], 0),
 ]
 MAKE = snowlevel1
 

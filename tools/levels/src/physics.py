@@ -199,17 +199,25 @@ def can_jump(solid, a, b, high=False, max_frames=240):
             continue
         for d in (toward_right, not toward_right):
             for start, stop, jump in ((0, 999, True), (8, 999, True), (16, 999, True),
-                                      (0, 10, True), (0, 20, True), (0, 999, False)):
+                                      (0, 10, True), (0, 20, True), (0, 999, False),
+                                      (0, -1, False), (0, -6, False), (0, -12, False)):
                 body = Body(solid, x0, standing_y(ar), high)
                 body.step()
                 if not body.on_ground():
                     break
                 airborne = False
+                left_ground = None
                 for f in range(max_frames):
-                    steer = start <= f < stop
+                    # a negative stop means: let go that many frames after leaving the ground
+                    if stop < 0:
+                        steer = left_ground is None or f < left_ground - stop - 1
+                    else:
+                        steer = start <= f < stop
                     body.step(left=steer and not d, right=steer and d, jump=jump and f < 3)
                     grounded = body.on_ground()
                     if not grounded:
+                        if not airborne:
+                            left_ground = f
                         airborne = True
                     elif airborne:
                         row = math.floor((body.y + SPRITE_H) / TILE)
