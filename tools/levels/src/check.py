@@ -84,7 +84,8 @@ def check(name):
         for i in range(length):
             c = col + 1 + i
             if L.visible(c, row) or L.solid(c, row):
-                err(f"run at ({col}, {row}) len {length}: cell ({c}, {row}) is not empty in the map")
+                err(f"run at ({col}, {row}) len {length}: cell ({c}, {row}) "
+                    "is not empty in the map")
             L.stamped.add((c, row))
             if c >= L.cols or row >= L.rows:
                 err(f"run at ({col}, {row}) len {length} leaves the level")
@@ -92,14 +93,13 @@ def check(name):
     # player start
     sx, sy = [int(v) for v in L.head["start"].split()[:2]]
     feet = sy + 96
-    if name != "multilevel" or True:
-        if feet % 32:
-            err(f"start ({sx}, {sy}): feet at {feet} are not on a row top")
-        c = math.floor(sx / 32)
-        if not (L.solid(c, feet // 32) or L.solid(c + 1, feet // 32)):
-            err(f"start ({sx}, {sy}): no ground under the feet")
-        if L.box_clear(sx, sy, 48, 96):
-            err(f"start ({sx}, {sy}) overlaps solid cells {L.box_clear(sx, sy, 48, 96)}")
+    if feet % 32:
+        err(f"start ({sx}, {sy}): feet at {feet} are not on a row top")
+    c = math.floor(sx / 32)
+    if not (L.solid(c, feet // 32) or L.solid(c + 1, feet // 32)):
+        err(f"start ({sx}, {sy}): no ground under the feet")
+    if L.box_clear(sx, sy, 48, 96):
+        err(f"start ({sx}, {sy}) overlaps solid cells {L.box_clear(sx, sy, 48, 96)}")
 
     # exit: a standing player must be able to touch it (centre within 54 of the player's)
     ex, ey = [int(v) for v in L.head["exit"].split()[:2]]
@@ -252,11 +252,13 @@ def check(name):
                     right = c
                     break
             if left is None or right is None:
-                err(f"plane at ({x}, {y}): no wall to turn at on the {'left' if left is None else 'right'}")
+                side = "left" if left is None else "right"
+                err(f"plane at ({x}, {y}): no wall to turn at on the {side}")
             else:
                 hits = L.box_clear((left + 1) * 32, by, (right - left - 1) * 32, 60)
                 if hits:
-                    warn(f"plane at ({x}, {y}): corridor cols {left + 1}-{right - 1} holds solid cells {hits[:4]}")
+                    warn(f"plane at ({x}, {y}): corridor cols {left + 1}-{right - 1} "
+                         f"holds solid cells {hits[:4]}")
 
     # no solid cell without a picture, except declared invisible walls at the level rim
     for r in range(L.rows):

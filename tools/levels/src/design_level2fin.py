@@ -101,6 +101,16 @@ def level2fin():
     m.ground(191, 54, 200, ROWS - 1)        # question mark and warp
     for c in (195, 196):
         m.decor(c, 53, "rock")              # the sign's post stands on the rocks
+
+    # Desert scenery: big cacti and pyramids on the wide floors, small things between.
+    for c, r, name in ((20, 57, "tree"), (47, 57, "hill"), (80, 44, "tree"), (104, 57, "hill"),
+                       (130, 57, "tree"), (165, 55, "hill"), (40, 5, "tree"), (86, 13, "hill"),
+                       (108, 15, "tree"), (150, 11, "tree"), (172, 11, "hill"), (193, 4, "tree"),
+                       (30, 57, "house"), (170, 41, "tree"), (3, 25, "tree")):
+        m.decor(c, r, name)
+    m.scatter(1, COLS - 2, ["mushroom", "rock", "tuft", "flower"], every=7)
+    for c, r in ((10, 4), (60, 2), (95, 6), (130, 3), (160, 6), (110, 27), (30, 36), (175, 50)):
+        m.decor(c, r, "cloud")
     return m
 
 

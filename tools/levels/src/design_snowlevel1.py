@@ -56,10 +56,10 @@ def snowlevel1():
     m.platform(8, 10, 51)
     # Spider cave.
     m.ground(66, 37, 71, 37)                # overhang: spider over the Bebo below
-    m.ground(58, 43, 70, 43)                # Bebo
+    m.ground(63, 43, 70, 43)                # Bebo
     m.ground(56, 50, 64, 50)                # green power-up
     m.ground(60, 55, 70, 55)                # Bebo
-    m.ground(72, 51, 78, 51)                # spider
+    m.ground(72, 51, 76, 51)                # spider
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
     m.ground(80, 59, 86, 59)                # spider
@@ -67,7 +67,6 @@ def snowlevel1():
     m.platform(74, 77, 40)
     m.platform(92, 95, 48)
     m.platform(88, 91, 63)
-    m.platform(72, 75, 64)
 
     # ---- Bottom ----------------------------------------------------------------------
     m.ground(42, 59, 54, 60)                # black pen
@@ -124,10 +123,10 @@ ROUTES = [
                             (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
                             (14, 40, 69), (1, 13, 71), (14, 40, 69)], None),
     ("into the cave", [(30, 90, 30), (92, 95, 48), (94, 104, 55)], None),
-    ("cave, west side", [(82, 90, 44), (74, 77, 40), (58, 70, 43), (56, 64, 50), (60, 70, 55),
-                         (72, 78, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
+    ("cave, west side", [(82, 90, 44), (74, 77, 40), (63, 70, 43), (56, 64, 50), (60, 70, 55),
+                         (72, 76, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
                          (56, 73, 69)], None),
-    ("cave, back up with the high jump", [(60, 70, 55), (72, 78, 51), (82, 90, 44)], 0),
+    ("cave, back up with the high jump", [(60, 70, 55), (72, 76, 51), (82, 90, 44)], 0),
     ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (14, 40, 69)], None),
     ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 13, 82)], None),
     ("the pit and back up", [(16, 70, 88), (14, 15, 86), (1, 13, 82)], 0),

@@ -112,7 +112,6 @@ class Body:
             self.vy += GRAVITY
         # tile resolution
         f8, f4, f2, f1 = self.hits_ceiling(), self.on_ground(), self.blocked_left(), self.blocked_right()
-        c0 = max(0, math.floor(self.x / TILE))
         r0 = max(0, math.floor(self.y / TILE))
         if f8 and not f2:
             self.vy = 0.0

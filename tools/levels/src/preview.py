@@ -214,7 +214,8 @@ def main(argv):
             os.makedirs("/tmp/levels", exist_ok=True)
             canvas.convert("RGB").save(f"/tmp/levels/{name}.png")
         # a 256-colour palette keeps the committed pictures small
-        picture = lay_out(canvas).quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+        picture = lay_out(canvas).quantize(256, method=Image.Quantize.MEDIANCUT,
+                                           dither=Image.Dither.NONE)
         picture.save(os.path.join(out_dir, name + ".png"), optimize=True)
         print("wrote", os.path.join("docs", "levels", name + ".png"))
 
