@@ -90,6 +90,13 @@ def check(name):
             if c >= L.cols or row >= L.rows:
                 err(f"run at ({col}, {row}) len {length} leaves the level")
 
+    # a breakable floor is there to be dug through: nothing solid right under it
+    for col, row, length in info.get("floors", []):
+        under = [col + 1 + i for i in range(length) if L.solid(col + 1 + i, row + 1)]
+        if under:
+            warn(f"floor at ({col}, {row}) len {length}: solid cells under columns {under} "
+                 f"(digging it opens nothing there)")
+
     # player start
     sx, sy = [int(v) for v in L.head["start"].split()[:2]]
     feet = sy + 96

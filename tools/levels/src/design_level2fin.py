@@ -77,6 +77,7 @@ def level2fin():
     m.ground(134, 15, 137, 15)              # orange Bebo over the chalk
     m.ground(112, 32, 140, 33)              # middle band floor: two chalks land here
     m.reserve_run(122, 32, 4)               # breakable: down to the second green
+    m.clear(123, 33, 126, 33)
     m.ground(138, 12, 185, 13)              # pens' road
     m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
     m.platform(178, 181, 9)

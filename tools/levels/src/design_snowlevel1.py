@@ -10,7 +10,7 @@ four Bebos and the second green power-up; west of it a plane over a snow field, 
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
 the low ridge whose breakable floor drops onto the exit floor (a second breakable floor
-under the exit sign leads into the belts' pit). The pit at the very bottom has two red
+under the exit sign drops into the pit below it). The pit at the very bottom has two red
 pens and a row of left-pushing belts leading to a third.
 """
 from mapkit import Map
@@ -84,9 +84,11 @@ def snowlevel1():
     m.ground(56, 69, 73, 70)                # brown power-up
     m.ground(14, 75, 60, 76)                # red pen; breakable floor at 15-20
     m.reserve_run(14, 75, 6)
-    m.ground(1, 82, 13, 84)                 # exit floor
-    m.reserve_run(3, 82, 3)                 # breakable under the exit sign
-    m.platform(14, 15, 86)
+    m.clear(15, 76, 20, 76)
+    m.ground(1, 82, 20, 84)                 # exit floor, under the dig above
+    m.reserve_run(3, 82, 3)                 # breakable under the exit sign, over the pit
+    m.clear(4, 83, 6, 84)
+    m.platform(21, 22, 86)
     m.ground(16, 88, 70, 89)                # pit with two red pens
     m.ground(71, 89, 77, 89)
     for c in range(78, 97):
@@ -128,8 +130,8 @@ ROUTES = [
                          (56, 73, 69)], None),
     ("cave, back up with the high jump", [(60, 70, 55), (72, 76, 51), (82, 90, 44)], 0),
     ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (14, 40, 69)], None),
-    ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 13, 82)], None),
-    ("the pit and back up", [(16, 70, 88), (14, 15, 86), (1, 13, 82)], 0),
+    ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 20, 82)], None),
+    ("the pit and back up", [(16, 70, 88), (21, 22, 86), (1, 20, 82)], None),
 ]
 MAKE = snowlevel1
 
