@@ -152,6 +152,21 @@ def check(name):
         if board:
             warn(f"hint {kind} at ({x}, {y}): board overlaps solid cells {board[:4]}")
 
+    # overworld: the player positions stand on ground, and a player walking the path
+    # touches each entrance (centres closer than 34)
+    if name.startswith("overworld"):
+        for k, (x, y) in P.OVERWORLD["positions"].items():
+            c = math.floor(x / 32)
+            f = y + 96
+            if f % 32 or not (L.solid(c, f // 32) or L.solid(c + 1, f // 32)) or \
+                    L.box_clear(x, y, 48, 96):
+                err(f"map position {k} at ({x}, {y}) does not stand on the path")
+        for label, ex, ey, _, _ in P.OVERWORLD["entrances"]:
+            c = math.floor((ex - 24) / 32)
+            land = L.landing(ex - 24, ey - 48, 96, [c, c + 1])
+            if land is None or abs(land + 48 - ey) >= 34:
+                err(f"entrance {label} at ({ex}, {ey}) is out of a walking player's reach")
+
     # Bebos in 72 x 72 cages: the bottom rests on ground
     for x, y, tint in info.get("bebos", []):
         bottom = y + 72
