@@ -83,7 +83,7 @@ bool compileLevelSource(const LevelSource& source, std::string& out, std::string
     }
     std::ostringstream text;
     text << "Tobrin level: " << get("name", "untitled") << "\n"
-         << "Made from tools/levels/src; edit the source, not this file.\n"
+         << "Edit tools/levels/src instead\n" // head lines hold at most 31 characters
          << "Tile sheet:\n" << get("sheet", "") << "\n"
          << "Backdrop:\n" << get("backdrop", "") << "\n"
          << "Scene 1:\n" << get("scene1", "loading.png") << "\n"

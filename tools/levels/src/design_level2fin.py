@@ -1,0 +1,151 @@
+"""Level 2-1, "level2fin.tbnl" (desert).
+
+A long page with three bands. The green power-up waits at the start, under the draw and
+up-arrow notes: the west edge is a climb (a pen's ledge with a tape spider below it, the
+red Bebo's shelf, the pen on the row where the first chalk drops, the orange... see the
+notes below) up to a high walkway. The high band runs east over chalk sticks that drop
+into the gaps beside its ledges; a chalk guards the yellow Bebo in a pit below the band,
+from which a drop leads down to the low band. The red power-up and the last orange Bebo
+sit where a chalk hangs under a ledge. The low band (the right arrow) runs east under it
+all to the second green power-up and a climb into the east hall, where three chalks pound
+the floor on the way to the brown power-up and the last Bebo in a nook. Above the nook a
+shaft of ledges leads back up to the high band; the down arrow marks the breakable floor
+that drops from that shaft into the nook, and a hole in the hall floor leads down to the
+question mark and the black warp to the bonus level 3-2. A second breakable floor in the
+middle band drops onto the second green power-up.
+"""
+from mapkit import Map
+
+COLS, ROWS = 202, 60
+
+
+def level2fin():
+    m = Map(COLS, ROWS, seed=21)
+    # Outer walls (the west edge stays open where the corner Bebo's cage reaches it).
+    m.ground(0, 21, 0, ROWS - 1)
+    m.ground(COLS - 1, 0, COLS - 1, ROWS - 1)
+
+    # ---- Low band: row 58 from the start to the east climb ------------------------
+    m.ground(1, 58, 60, ROWS - 1)
+    m.ground(61, 56, 66, ROWS - 1)          # dunes
+    m.ground(67, 53, 71, ROWS - 1)
+    m.ground(72, 50, 75, ROWS - 1)
+    m.ground(76, 45, 88, ROWS - 1)          # pen's dune top
+    m.ground(89, 50, 91, ROWS - 1)
+    m.ground(92, 54, 94, ROWS - 1)
+    m.ground(95, 58, 112, ROWS - 1)         # second pen
+    m.ground(116, 58, 149, ROWS - 1)        # pit 113-115; green power-up at 125
+    # Ladder from the low band up to the east hall.
+    m.platform(146, 149, 55)
+    m.platform(141, 144, 52)
+    m.platform(146, 149, 49)
+    m.ground(150, 45, 160, 47)              # hall, west step
+    # ---- West climb ----------------------------------------------------------------
+    m.ground(2, 52, 8, 52)                  # draw note
+    m.ground(12, 49, 15, 49)                # up arrow, under the gap between the ledges
+    m.ground(4, 45, 11, 45)                 # pen
+    m.ground(16, 45, 21, 45)                # the spider hangs from here
+    m.platform(24, 27, 42)
+    m.platform(17, 20, 39)
+    m.platform(24, 27, 36)
+    m.platform(17, 20, 33)
+    m.platform(10, 13, 30)
+    m.ground(1, 26, 9, 26)                  # pen
+    m.ground(23, 26, 28, 27)                # red Bebo
+    m.ground(0, 20, 2, 20)                  # red Bebo in the corner
+    m.ground(6, 20, 11, 20)                 # the first chalk drops here
+    m.ground(14, 20, 19, 20)                # pen
+    m.platform(12, 13, 23)
+    m.platform(20, 21, 23)                  # back up from the red Bebo
+    m.platform(22, 26, 16)
+    m.platform(28, 31, 13)
+    m.ground(20, 9, 26, 9)                  # spider's perch
+    # ---- High band -----------------------------------------------------------------
+    m.ground(28, 6, 48, 6)                  # walkway with a pen
+    m.ground(36, 20, 47, 22)                # under-path where a chalk lands
+    m.ground(49, 10, 60, 10)                # walkway over two chalks
+    m.ground(49, 26, 60, 28)
+    m.ground(61, 14, 64, 14)                # orange Bebo, a chalk beside it
+    m.ground(65, 22, 72, 24)
+    m.ground(69, 18, 74, 18)
+    m.ground(75, 14, 95, 15)                # a chalk drops here
+    m.ground(95, 31, 101, 32)               # yellow Bebo under the chalk's shaft
+    m.ground(102, 36, 107, 36)              # way down to the low band
+    m.ground(100, 16, 116, 17)              # pen
+    m.ground(121, 15, 128, 16)              # pen at the edge, chalk in the gap beside
+    m.ground(129, 16, 132, 17)              # red power-up
+    m.ground(134, 15, 137, 15)              # orange Bebo over the chalk
+    m.ground(112, 32, 140, 33)              # middle band floor: two chalks land here
+    m.reserve_run(122, 32, 4)               # breakable: down to the second green
+    m.clear(123, 33, 126, 33)
+    m.ground(138, 12, 185, 13)              # pens' road
+    m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
+    m.platform(178, 181, 9)
+    m.ground(183, 5, 200, 5)                # exit
+    # ---- East hall, shaft and the warp --------------------------------------------
+    m.ground(161, 42, 185, 44)              # hall floor, brown power-up
+    m.ground(186, 42, 200, 42)              # nook floor, last Bebo
+    m.ground(150, 14, 185, 28)              # mass between the road and the hall
+    m.ground(190, 34, 194, 34)              # shaft floor, where the lower chalk lands
+    m.ground(199, 34, 200, 34)
+    m.reserve_run(194, 35, 4)               # breakable, a step below the down arrow
+    m.ground(195, 36, 200, 36)              # (the nook's ceiling under the breakable run)
+    m.clear(195, 36, 198, 36)
+    m.platform(186, 189, 38)
+    for r in (30, 24, 18):
+        m.platform(195, 200, r)
+    for r in (27, 21, 15):
+        m.platform(186, 189, r)
+    m.ground(150, 56, 175, ROWS - 1)        # low road under the hall
+    m.ground(176, 53, 179, ROWS - 1)
+    m.ground(180, 50, 190, 51)              # pen
+    m.ground(191, 54, 200, ROWS - 1)        # question mark and warp
+    for c in (195, 196):
+        m.decor(c, 53, "rock")              # the sign's post stands on the rocks
+
+    # Desert scenery: big cacti and pyramids on the wide floors, small things between.
+    for c, r, name in ((20, 57, "tree"), (47, 57, "hill"), (80, 44, "tree"), (104, 57, "hill"),
+                       (130, 57, "tree"), (165, 55, "hill"), (40, 5, "tree"), (86, 13, "hill"),
+                       (108, 15, "tree"), (150, 11, "tree"), (172, 11, "hill"), (193, 4, "tree"),
+                       (30, 57, "house"), (170, 41, "tree"), (3, 25, "tree")):
+        m.decor(c, r, name)
+    m.scatter(1, COLS - 2, ["mushroom", "rock", "tuft", "flower"], every=7)
+    for c, r in ((10, 4), (60, 2), (95, 6), (130, 3), (160, 6), (110, 27), (30, 36), (175, 50)):
+        m.decor(c, r, "cloud")
+    return m
+
+
+ROUTES = [
+    ("west climb with the high jump", [(1, 60, 58), (2, 8, 52), (12, 15, 49), (16, 21, 45),
+                                       (24, 27, 42), (17, 20, 39), (24, 27, 36), (17, 20, 33),
+                                       (10, 13, 30), (1, 9, 26)], 0),
+    ("west climb, upper", [(1, 9, 26), (12, 13, 23), (14, 19, 20), (22, 26, 16), (28, 31, 13),
+                           (20, 26, 9), (28, 48, 6)], None),
+    ("high band", [(28, 48, 6), (49, 60, 10), (61, 64, 14), (69, 74, 18), (75, 95, 14),
+                   (100, 116, 16), (121, 128, 15), (129, 132, 16), (134, 137, 15),
+                   (138, 185, 12), (178, 181, 9), (183, 200, 5)], None),
+    ("chalk pit under the orange Bebo", [(65, 72, 22), (69, 74, 18)], None),
+    ("low band", [(1, 60, 58), (61, 66, 56), (67, 71, 53), (72, 75, 50), (76, 88, 45),
+                  (89, 91, 50), (92, 94, 54), (95, 112, 58), (116, 149, 58)], None),
+    ("east hall", [(116, 149, 58), (146, 149, 55), (141, 144, 52), (146, 149, 49),
+                   (150, 160, 45), (161, 200, 42)], None),
+    ("shaft up to the road", [(161, 185, 42), (186, 189, 38), (190, 194, 34), (195, 200, 30),
+                              (186, 189, 27), (195, 200, 24), (186, 189, 21), (195, 200, 18),
+                              (186, 189, 15), (138, 185, 12)], None),
+    ("into the shaft", [(138, 185, 12), (186, 189, 15)], None),
+    ("the warp and back", [(150, 175, 56), (176, 179, 53), (180, 190, 50), (191, 200, 54),
+                           (180, 190, 50), (176, 179, 53), (150, 175, 56)], None),
+    ("yellow Bebo and down", [(75, 95, 14), (95, 101, 31), (102, 107, 36), (95, 112, 58)], None),
+    ("middle band", [(121, 128, 15), (112, 140, 32), (141, 144, 52)], None),
+    ("corner Bebo", [(12, 13, 23), (6, 11, 20), (0, 2, 20), (6, 11, 20)], None),
+    ("red Bebo", [(14, 19, 20), (23, 28, 26), (20, 21, 23), (14, 19, 20)], None),
+]
+MAKE = level2fin
+
+
+def build(out_dir):
+    level2fin().write(
+        f"{out_dir}/level2fin.level",
+        dict(name="2-1", sheet="desert_tiles.png", backdrop="desert_backdrop.png",
+             music="desert.mp3", start="64 1760", exit="6400 112"),
+        comment=__doc__ + "\nDrawn by design_level2fin.py; rerun tools/levels/src/build to change it.")

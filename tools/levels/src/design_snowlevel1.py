@@ -1,0 +1,144 @@
+"""Level 3-1, "snowlevel1.tbnl" (snowy).
+
+The biggest page: ten Bebos spread over a snowy mountain, the exit at the bottom left.
+Top: from the start (a green power-up and a Bebo in the corner) up past a paper plane
+patrolling between two icicle blocks to a Bebo, then the long summit hall with two black
+pens and a red pen on a shelf; holes in the hall floor drop to a red pen's corridor with a
+Bebo and, far east, to a Bebo on the east rim. Middle: a corridor with two black pens
+whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
+four Bebos and the second green power-up; west of it a plane over a snow field, the red
+pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
+stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
+the low ridge whose breakable floor drops onto the exit floor (a second breakable floor
+under the exit sign drops into the pit below it). The pit at the very bottom has two red
+pens and a row of left-pushing belts leading to a third.
+"""
+from mapkit import Map
+
+COLS, ROWS = 106, 92
+
+
+def snowlevel1():
+    m = Map(COLS, ROWS, seed=31)
+    # Rim: the east wall, the bottom, and the west wall below the corner Bebo.
+    m.ground(COLS - 1, 0, COLS - 1, ROWS - 1)
+    m.ground(0, 27, 0, ROWS - 1)
+    m.ground(1, 90, COLS - 2, ROWS - 1)
+
+    # ---- Top -------------------------------------------------------------------------
+    m.ground(0, 26, 10, 27)                 # start, green power-up, corner Bebo
+    m.platform(12, 14, 22)
+    m.platform(7, 10, 18)
+    m.platform(12, 14, 14)
+    m.ground(15, 11, 21, 12)                # Bebo under the plane
+    m.tile(9, 4, "x")                       # icicle blocks the plane turns at
+    m.tile(9, 5, "x")
+    m.tile(23, 4, "x")
+    m.tile(23, 5, "x")
+    m.ground(24, 9, 43, 10)                 # summit hall, west half
+    m.ground(48, 9, 89, 10)                 # east half; holes at 44-47 and 90-93
+    m.ground(94, 9, COLS - 2, 10)
+    m.ground(52, 5, 60, 5)                  # red pen's shelf
+    m.ground(28, 17, 62, 18)                # red pen and Bebo
+    m.ground(88, 22, COLS - 2, 23)          # east rim Bebo
+
+    # ---- Middle ----------------------------------------------------------------------
+    m.ground(30, 30, 90, 30)                # two pens; a spider hangs from its east end
+    m.tile(13, 29, "x")                     # icicle blocks for the second plane
+    m.tile(13, 30, "x")
+    m.tile(31, 29, "x")                     # (hangs under the corridor's west end)
+    m.ground(10, 35, 21, 36)                # snow field under that plane; drop at 22-25
+    m.ground(26, 35, 33, 36)
+    m.ground(34, 37, 56, 38)                # red pen and Bebo
+    m.ground(18, 43, 33, 44)                # red power-up
+    m.ground(1, 54, 12, 55)                 # west alcove Bebo
+    m.platform(14, 17, 48)
+    m.platform(8, 10, 51)
+    # Spider cave.
+    m.ground(66, 37, 71, 37)                # overhang: spider over the Bebo below
+    m.ground(63, 43, 70, 43)                # Bebo
+    m.ground(56, 50, 64, 50)                # green power-up
+    m.ground(60, 55, 70, 55)                # Bebo
+    m.ground(72, 51, 76, 51)                # spider
+    m.ground(82, 44, 90, 44)                # spider
+    m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
+    m.ground(80, 59, 86, 59)                # spider
+    m.ground(77, 69, 86, 69)                # spider
+    m.platform(74, 77, 40)
+    m.platform(92, 95, 48)
+    m.platform(88, 91, 63)
+
+    # ---- Bottom ----------------------------------------------------------------------
+    m.ground(42, 59, 54, 60)                # black pen
+    m.tile(16, 59, "x")                     # icicles for the two stacked planes
+    m.tile(16, 60, "x")
+    m.tile(31, 59, "x")
+    m.tile(31, 60, "x")
+    m.tile(19, 64, "x")
+    m.tile(19, 65, "x")
+    m.tile(34, 64, "x")
+    m.tile(34, 65, "x")
+    m.ground(1, 65, 12, 66)                 # red pen on the west slope
+    m.ground(14, 69, 40, 70)                # floor under the planes
+    m.ground(1, 71, 13, 72)                 # Bebo over the third plane
+    m.ground(56, 69, 73, 70)                # brown power-up
+    m.ground(14, 75, 60, 76)                # red pen; breakable floor at 15-20
+    m.reserve_run(14, 75, 6)
+    m.clear(15, 76, 20, 76)
+    m.ground(1, 82, 20, 84)                 # exit floor, under the dig above
+    m.reserve_run(3, 82, 3)                 # breakable under the exit sign, over the pit
+    m.clear(4, 83, 6, 84)
+    m.platform(21, 22, 86)
+    m.ground(16, 88, 70, 89)                # pit with two red pens
+    m.ground(71, 89, 77, 89)
+    for c in range(78, 97):
+        if c in (81, 85, 89, 93):
+            m.tile(c, 89, "o")              # single blocks between the belts
+    for start in (77, 81, 85, 89, 93):
+        m.reserve_run(start, 89, 3)
+    m.ground(97, 89, COLS - 2, 89)          # third red pen
+
+    for c, r, name in ((4, 25, "tree"), (18, 10, "mushroom"), (30, 8, "tree"), (40, 8, "flowers"),
+                       (64, 8, "tree"), (84, 8, "mushroom"), (97, 8, "tree"), (33, 16, "flower"),
+                       (56, 16, "tree"), (92, 21, "mushroom"), (36, 29, "tree"),
+                       (60, 29, "flower"), (70, 29, "tree"), (22, 34, "tree"), (44, 36, "flowers"),
+                       (22, 42, "mushroom"), (62, 42, "flower"), (97, 54, "tree"),
+                       (45, 58, "tree"), (25, 68, "tree"), (36, 68, "flower"), (4, 70, "mushroom"),
+                       (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (9, 81, "tree"),
+                       (24, 87, "tree"), (45, 87, "mushroom"), (62, 87, "tree")):
+        m.decor(c, r, name)
+    for c, r in ((8, 25), (26, 8), (50, 8), (76, 8), (100, 8), (40, 29), (54, 29), (28, 34),
+                 (50, 36), (11, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
+        m.decor(c, r, "tuft", front=True)
+    return m
+
+
+ROUTES = [
+    ("start to the summit hall, high jump", [(0, 10, 26), (12, 14, 22), (7, 10, 18),
+                                             (12, 14, 14), (15, 21, 11), (24, 43, 9)], 0),
+    ("start to the summit hall", [(0, 10, 26), (12, 14, 22), (7, 10, 18), (12, 14, 14),
+                                  (15, 21, 11), (24, 43, 9)], None),
+    ("summit to the corridors", [(24, 43, 9), (28, 62, 17), (30, 90, 30)], None),
+    ("summit east to the rim", [(24, 43, 9), (48, 89, 9), (94, 104, 9), (88, 104, 22),
+                                (30, 90, 30)], None),
+    ("west of the middle", [(30, 90, 30), (26, 33, 35), (34, 56, 37), (26, 33, 35),
+                            (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
+                            (14, 40, 69), (1, 13, 71), (14, 40, 69)], None),
+    ("into the cave", [(30, 90, 30), (92, 95, 48), (94, 104, 55)], None),
+    ("cave, west side", [(82, 90, 44), (74, 77, 40), (63, 70, 43), (56, 64, 50), (60, 70, 55),
+                         (72, 76, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
+                         (56, 73, 69)], None),
+    ("cave, back up with the high jump", [(60, 70, 55), (72, 76, 51), (82, 90, 44)], 0),
+    ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (14, 40, 69)], None),
+    ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 20, 82)], None),
+    ("the pit and back up", [(16, 70, 88), (21, 22, 86), (1, 20, 82)], None),
+]
+MAKE = snowlevel1
+
+
+def build(out_dir):
+    snowlevel1().write(
+        f"{out_dir}/snowlevel1.level",
+        dict(name="3-1", sheet="snowy_tiles.png", backdrop="snowy_backdrop.png",
+             music="snowy.mp3", start="192 736", exit="400 2576"),
+        comment=__doc__ + "\nDrawn by design_snowlevel1.py; rerun tools/levels/src/build to change it.")
