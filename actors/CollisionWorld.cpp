@@ -1,5 +1,6 @@
 #include "actors/CollisionWorld.h"
 
+#include "actors/Controls.h"
 #include "actors/Enemy.h"
 #include "actors/Entity.h"
 #include "actors/Player.h"
@@ -433,6 +434,12 @@ bool cCollisionWorld::checkRoundOver()
     return true;
 }
 
-void cCollisionWorld::singlePlayerControls(cPlayer&) { }
+void cCollisionWorld::singlePlayerControls(cPlayer& player)
+{
+    ::singlePlayerControls(*this, player);
+}
 
-void cCollisionWorld::twoPlayerControls() { }
+void cCollisionWorld::twoPlayerControls()
+{
+    ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
+}
