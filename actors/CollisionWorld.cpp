@@ -2,6 +2,7 @@
 
 #include "actors/Controls.h"
 #include "actors/Enemy.h"
+#include "actors/Input.h"
 #include "actors/Entity.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
@@ -436,10 +437,13 @@ bool cCollisionWorld::checkRoundOver()
 
 void cCollisionWorld::singlePlayerControls(cPlayer& player)
 {
-    ::singlePlayerControls(*this, player);
+    // A world driven without input devices (a simulation or a test) moves by velocity alone.
+    if (gInput)
+        ::singlePlayerControls(*this, player);
 }
 
 void cCollisionWorld::twoPlayerControls()
 {
-    ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
+    if (gInput)
+        ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
 }
