@@ -27,10 +27,22 @@ bool anyDown(std::initializer_list<int> keys)
     return false;
 }
 
-bool jumpKey() { return anyDown({DIK_W, DIK_SPACE, DIK_UP, DIK_NUMPAD8}); }
-bool leftKey() { return anyDown({DIK_A, DIK_LEFT, DIK_NUMPAD4}); }
-bool rightKey() { return anyDown({DIK_D, DIK_RIGHT, DIK_NUMPAD6}); }
-bool digKey() { return anyDown({DIK_S, DIK_DOWN, DIK_NUMPAD5}); }
+bool jumpKey()
+{
+    return anyDown({ DIK_W, DIK_SPACE, DIK_UP, DIK_NUMPAD8 });
+}
+bool leftKey()
+{
+    return anyDown({ DIK_A, DIK_LEFT, DIK_NUMPAD4 });
+}
+bool rightKey()
+{
+    return anyDown({ DIK_D, DIK_RIGHT, DIK_NUMPAD6 });
+}
+bool digKey()
+{
+    return anyDown({ DIK_S, DIK_DOWN, DIK_NUMPAD5 });
+}
 
 void showAnimation(cPlayer& p, int anim)
 {

@@ -23,11 +23,11 @@ struct TrailLook {
 };
 
 constexpr TrailLook kTrails[PLAYER_TRAIL_COUNT] = {
-    {COLOUR_GREY, 2, 15, 40, 2.0f, 80, 100, 50},
-    {COLOUR_RED, 3, 10, 35, 1.3f, 85, 95, 70},
-    {COLOUR_ORANGE, 4, 10, 30, 1.7f, 85, 95, 45},
-    {COLOUR_YELLOW, 5, 10, 25, 2.0f, 85, 95, 30},
-    {COLOUR_WHITE, 8, 0, 20, 2.5f, 85, 95, 10},
+    { COLOUR_GREY, 2, 15, 40, 2.0f, 80, 100, 50 },
+    { COLOUR_RED, 3, 10, 35, 1.3f, 85, 95, 70 },
+    { COLOUR_ORANGE, 4, 10, 30, 1.7f, 85, 95, 45 },
+    { COLOUR_YELLOW, 5, 10, 25, 2.0f, 85, 95, 30 },
+    { COLOUR_WHITE, 8, 0, 20, 2.5f, 85, 95, 10 },
 };
 
 // The fire rises from the feet.
@@ -37,12 +37,18 @@ constexpr float TRAIL_OFFSET_Y = 72.0f;
 float durationFor(uint32_t colour)
 {
     switch (colour) {
-    case COLOUR_RED: return 10.0f;
-    case COLOUR_GREEN: return 25.0f;
-    case COLOUR_PURPLE: return 20.0f;
-    case COLOUR_BROWN_POWER: return 25.0f;
-    case COLOUR_YELLOW: return 100.0f;
-    default: return -1.0f;
+    case COLOUR_RED:
+        return 10.0f;
+    case COLOUR_GREEN:
+        return 25.0f;
+    case COLOUR_PURPLE:
+        return 20.0f;
+    case COLOUR_BROWN_POWER:
+        return 25.0f;
+    case COLOUR_YELLOW:
+        return 100.0f;
+    default:
+        return -1.0f;
     }
 }
 

@@ -25,11 +25,21 @@ void appendString(std::string& out, const std::string& text)
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buffer[8];
@@ -54,8 +64,7 @@ void appendStrings(std::string& out, const std::vector<std::string>& texts)
     out += ']';
 }
 
-template <typename... Ints>
-void appendInts(std::string& out, Ints... values)
+template <typename... Ints> void appendInts(std::string& out, Ints... values)
 {
     out += '[';
     bool first = true;

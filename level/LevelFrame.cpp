@@ -56,31 +56,36 @@ struct PauseButton {
 };
 
 constexpr PauseButton kLevelPauseButtons[] = {
-    {"Resume", "button01.png", 325, 200, resumeGame},
-    {"Main Menu", "button04.png", 425, 300, goToMainMenu},
-    {"Restart", "button07.png", 225, 300, nullptr},
-    {"Exit Level", "button05.png", 325, 400, exitLevelToOverworld},
+    { "Resume", "button01.png", 325, 200, resumeGame },
+    { "Main Menu", "button04.png", 425, 300, goToMainMenu },
+    { "Restart", "button07.png", 225, 300, nullptr },
+    { "Exit Level", "button05.png", 325, 400, exitLevelToOverworld },
 };
 constexpr PauseButton kOverworldPauseButtons[] = {
-    {"Resume", "button01.png", 325, 200, resumeGame},
-    {"Main Menu", "button04.png", 325, 300, goToMainMenu},
+    { "Resume", "button01.png", 325, 200, resumeGame },
+    { "Main Menu", "button04.png", 325, 300, goToMainMenu },
 };
 constexpr PauseButton kMatchPauseButtons[] = {
-    {"Resume", "button01.png", 325, 200, resumeGame},
-    {"Restart", "button07.png", 325, 300, nullptr},
-    {"Main Menu", "button04.png", 325, 400, goToMainMenu},
+    { "Resume", "button01.png", 325, 200, resumeGame },
+    { "Restart", "button07.png", 325, 300, nullptr },
+    { "Main Menu", "button04.png", 325, 400, goToMainMenu },
 };
 
-template <size_t N>
-void addPauseButtons(const PauseButton (&table)[N], Callback restart)
+template <size_t N> void addPauseButtons(const PauseButton (&table)[N], Callback restart)
 {
     for (const PauseButton& b : table)
         gButtonManager->addButton(
             b.label, b.callback ? b.callback : restart, b.x, b.y, b.image, PAUSE_BUTTON, PAUSE_BUTTON);
 }
 
-cFontManager& fonts() { return *gGraphics->getFontManager(); }
-cTextureManager& textures() { return *gGraphics->getTextureManager(); }
+cFontManager& fonts()
+{
+    return *gGraphics->getFontManager();
+}
+cTextureManager& textures()
+{
+    return *gGraphics->getTextureManager();
+}
 
 std::string formatted(const char* format, int a)
 {
@@ -283,7 +288,8 @@ void cGameStateManager::setupHud()
     hudTile.setColour(HUD_TINT);
     hudTile.setCameraRelative(false);
     hudTile.setPosition(0.0f, 0.0f);
-    lifeIconTile.setImage(textures().loadRegion("HUD.png", cTexRect { 0.0f, 0.033203125f, 0.048828125f, 0.0810546875f }));
+    lifeIconTile.setImage(
+        textures().loadRegion("HUD.png", cTexRect { 0.0f, 0.033203125f, 0.048828125f, 0.0810546875f }));
     lifeIconTile.setCameraRelative(false);
 
     cAnimationManager& animations = *gGraphics->getAnimationManager();
@@ -360,7 +366,7 @@ void cGameStateManager::spawnPlayer()
     }
 }
 
-void cGameStateManager::drawLevelContent() {}
+void cGameStateManager::drawLevelContent() { }
 
 void cGameStateManager::drawHud()
 {
@@ -439,14 +445,14 @@ void cGameStateManager::renderLevel()
     }
 
     if (blockDrawer.isEmpty())
-        fonts().drawTextBoxShadowed(FONT_MEDIUM, EMPTY_METER_TEXT, cScreenRect { 0, 221, 800, 250 }, COLOUR_RED,
-            0x00000000, SHADOWED_CENTRED);
+        fonts().drawTextBoxShadowed(
+            FONT_MEDIUM, EMPTY_METER_TEXT, cScreenRect { 0, 221, 800, 250 }, COLOUR_RED, 0x00000000, SHADOWED_CENTRED);
 
     if (paused) {
         pauseTile.draw();
         gButtonManager->drawAll();
-        fonts().drawTextBoxShadowed(FONT_PAUSE_TITLE, "\n\n\nPAUSE", cScreenRect { 0, 0, 800, 600 },
-            COLOUR_PAUSE_TITLE, COLOUR_PAUSE_SHADOW, SHADOWED_CENTRED);
+        fonts().drawTextBoxShadowed(FONT_PAUSE_TITLE, "\n\n\nPAUSE", cScreenRect { 0, 0, 800, 600 }, COLOUR_PAUSE_TITLE,
+            COLOUR_PAUSE_SHADOW, SHADOWED_CENTRED);
         if (stateId != STATE_MULTIPLAYER && stateId != STATE_OVERWORLD)
             fonts().drawTextBox(FONT_HUD, formatted("Level: %d - %d", worldNumber, levelNumber),
                 cScreenRect { 300, 160, 500, 210 }, COLOUR_WHITE, DT_CENTER | DT_WORDBREAK);
@@ -480,6 +486,7 @@ void cGameStateManager::drawCantDrawMarker()
     if (cell.tileType == CRAYON_CELL && !cell.isVisible() && !empty)
         return;
     if (empty || cell.isVisible()
-        || (gCollisionWorld && gCollisionWorld->isEntityInRect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE)))
+        || (gCollisionWorld
+            && gCollisionWorld->isEntityInRect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE)))
         cursorBlockedTile.draw();
 }

@@ -22,13 +22,13 @@ struct LevelSetup {
 
 namespace {
 
-constexpr LevelSetup kTutorial {"tutorial.tbnl", 0, 0, STATE_TUTORIAL, enterOverworld, 604.0f, 40};
-constexpr LevelSetup kLevel11 {"newtutorial.tbnl", 1, 1, STATE_LEVEL_1_1, onLevelComplete, 604.0f, 40};
-constexpr LevelSetup kLevel12 {"level1final.tbnl", 1, 2, STATE_LEVEL_1_2, onLevelComplete, 354.0f, 50};
-constexpr LevelSetup kLevel21 {"level2fin.tbnl", 2, 1, STATE_LEVEL_2_1, onLevelComplete, 354.0f, 75};
-constexpr LevelSetup kLevel31 {"snowlevel1.tbnl", 3, 1, STATE_LEVEL_3_1, onLevelComplete, 504.0f, 100};
-constexpr LevelSetup kLevel22 {"level1bonus.tbnl", 2, 2, STATE_LEVEL_2_2, onLevelComplete, 254.0f, 75};
-constexpr LevelSetup kLevel32 {"level2bonus.tbnl", 3, 2, STATE_LEVEL_3_2, onLevelComplete, 254.0f, 75};
+constexpr LevelSetup kTutorial { "tutorial.tbnl", 0, 0, STATE_TUTORIAL, enterOverworld, 604.0f, 40 };
+constexpr LevelSetup kLevel11 { "newtutorial.tbnl", 1, 1, STATE_LEVEL_1_1, onLevelComplete, 604.0f, 40 };
+constexpr LevelSetup kLevel12 { "level1final.tbnl", 1, 2, STATE_LEVEL_1_2, onLevelComplete, 354.0f, 50 };
+constexpr LevelSetup kLevel21 { "level2fin.tbnl", 2, 1, STATE_LEVEL_2_1, onLevelComplete, 354.0f, 75 };
+constexpr LevelSetup kLevel31 { "snowlevel1.tbnl", 3, 1, STATE_LEVEL_3_1, onLevelComplete, 504.0f, 100 };
+constexpr LevelSetup kLevel22 { "level1bonus.tbnl", 2, 2, STATE_LEVEL_2_2, onLevelComplete, 254.0f, 75 };
+constexpr LevelSetup kLevel32 { "level2bonus.tbnl", 3, 2, STATE_LEVEL_3_2, onLevelComplete, 254.0f, 75 };
 
 struct Finish {
     int playState;
@@ -37,8 +37,12 @@ struct Finish {
 
 // The beaten flag of each numbered level, which is also its place on the overworld.
 constexpr Finish kFinishes[] = {
-    {STATE_LEVEL_1_1, LEVEL_INDEX_1_1}, {STATE_LEVEL_1_2, LEVEL_INDEX_1_2}, {STATE_LEVEL_2_1, LEVEL_INDEX_2_1},
-    {STATE_LEVEL_3_1, LEVEL_INDEX_3_1}, {STATE_LEVEL_2_2, LEVEL_INDEX_2_2}, {STATE_LEVEL_3_2, LEVEL_INDEX_3_2},
+    { STATE_LEVEL_1_1, LEVEL_INDEX_1_1 },
+    { STATE_LEVEL_1_2, LEVEL_INDEX_1_2 },
+    { STATE_LEVEL_2_1, LEVEL_INDEX_2_1 },
+    { STATE_LEVEL_3_1, LEVEL_INDEX_3_1 },
+    { STATE_LEVEL_2_2, LEVEL_INDEX_2_2 },
+    { STATE_LEVEL_3_2, LEVEL_INDEX_3_2 },
 };
 
 } // namespace
@@ -167,14 +171,30 @@ void exitLevelToOverworld()
     cGameStateManager& gsm = *gGameStateManager;
     forfeitLevelScore();
     switch (gsm.stateId) {
-    case STATE_TUTORIAL: gsm.score = 0; break;
-    case STATE_LEVEL_1_2: gsm.mapPosition = LEVEL_INDEX_1_2; break;
-    case STATE_LEVEL_2_2: gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_2_2] ? LEVEL_INDEX_2_2 : LEVEL_INDEX_1_2; break;
-    case STATE_LEVEL_2_1: gsm.mapPosition = LEVEL_INDEX_2_1; break;
-    case STATE_LEVEL_3_2: gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_3_2] ? LEVEL_INDEX_3_2 : LEVEL_INDEX_2_1; break;
-    case STATE_LEVEL_3_1: gsm.mapPosition = LEVEL_INDEX_3_1; break;
-    case STATE_LEVEL_1_1: gsm.mapPosition = LEVEL_INDEX_1_1; break;
-    default: gsm.mapPosition = MAP_POSITION_NONE; break;
+    case STATE_TUTORIAL:
+        gsm.score = 0;
+        break;
+    case STATE_LEVEL_1_2:
+        gsm.mapPosition = LEVEL_INDEX_1_2;
+        break;
+    case STATE_LEVEL_2_2:
+        gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_2_2] ? LEVEL_INDEX_2_2 : LEVEL_INDEX_1_2;
+        break;
+    case STATE_LEVEL_2_1:
+        gsm.mapPosition = LEVEL_INDEX_2_1;
+        break;
+    case STATE_LEVEL_3_2:
+        gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_3_2] ? LEVEL_INDEX_3_2 : LEVEL_INDEX_2_1;
+        break;
+    case STATE_LEVEL_3_1:
+        gsm.mapPosition = LEVEL_INDEX_3_1;
+        break;
+    case STATE_LEVEL_1_1:
+        gsm.mapPosition = LEVEL_INDEX_1_1;
+        break;
+    default:
+        gsm.mapPosition = MAP_POSITION_NONE;
+        break;
     }
     gsm.levelStopwatch.stopAndClear();
     gsm.stateId = requestFor(STATE_OVERWORLD);

@@ -1,7 +1,7 @@
 #include "actors/Player.h"
 #include "engine/Graphics.h"
-#include "engine/platform/Clock.h"
 #include "engine/Sprite.h"
+#include "engine/platform/Clock.h"
 #include "level/WorldFixture.h"
 
 #include <cmath>

@@ -18,7 +18,8 @@ const std::string& playTree()
         const fs::path source = fs::path(TOBRIN_SOURCE_DIR);
         for (const char* folder : { "textures", "fonts", "audio" })
             fs::create_directory_symlink(source / "assets" / folder, root / "assets" / folder);
-        fs::create_directory_symlink(source / "tests" / "fixtures" / "play" / "assets" / "levels", root / "assets" / "levels");
+        fs::create_directory_symlink(
+            source / "tests" / "fixtures" / "play" / "assets" / "levels", root / "assets" / "levels");
         return root.string();
     }();
     return tree;
@@ -26,8 +27,8 @@ const std::string& playTree()
 
 GameRun play(int start, int frames, const std::string& script, std::vector<std::string> extra = {})
 {
-    std::vector<std::string> args = { "--headless", "--start", std::to_string(start), "--frames", std::to_string(frames),
-        "--data-dir", playTree(), "--save-dir", playTree() + "/assets/saves" };
+    std::vector<std::string> args = { "--headless", "--start", std::to_string(start), "--frames",
+        std::to_string(frames), "--data-dir", playTree(), "--save-dir", playTree() + "/assets/saves" };
     if (!script.empty()) {
         args.push_back("--script");
         args.push_back(writeTempFile("play.script", script));
@@ -36,10 +37,22 @@ GameRun play(int start, int frames, const std::string& script, std::vector<std::
     return runGame(args);
 }
 
-std::string player(const GameRun& run, int frame) { return traceField(run.trace.at(size_t(frame)), "player"); }
-float playerX(const GameRun& run, int frame) { return std::stof(traceField(player(run, frame), "x")); }
-float playerY(const GameRun& run, int frame) { return std::stof(traceField(player(run, frame), "y")); }
-std::string crayon(const GameRun& run, int frame) { return traceField(run.trace.at(size_t(frame)), "crayon"); }
+std::string player(const GameRun& run, int frame)
+{
+    return traceField(run.trace.at(size_t(frame)), "player");
+}
+float playerX(const GameRun& run, int frame)
+{
+    return std::stof(traceField(player(run, frame), "x"));
+}
+float playerY(const GameRun& run, int frame)
+{
+    return std::stof(traceField(player(run, frame), "y"));
+}
+std::string crayon(const GameRun& run, int frame)
+{
+    return traceField(run.trace.at(size_t(frame)), "crayon");
+}
 
 // Level 1-1's fixture: the player stands at (64, 384) on ground at y = 480; the level is
 // 576 high, so the camera's y stays at -12 and a world cell's screen y is 12 lower.
@@ -125,7 +138,8 @@ TEST(PlayTest, TheMeterEmptiesAndStandingStillRefillsIt)
 
 TEST(PlayTest, EscapePausesTheLevelAndResumesIt)
 {
-    GameRun run = play(LEVEL_11, 120, "10 key ESCAPE down\n11 key ESCAPE up\n20 key D down\n60 key ESCAPE down\n61 key ESCAPE up\n");
+    GameRun run = play(
+        LEVEL_11, 120, "10 key ESCAPE down\n11 key ESCAPE up\n20 key D down\n60 key ESCAPE down\n61 key ESCAPE up\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(traceField(run.trace[30], "paused"), "true");
     EXPECT_EQ(traceField(traceField(run.trace[30], "volumes"), "master"), "0.300000012");

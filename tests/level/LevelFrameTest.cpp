@@ -18,11 +18,11 @@ TEST_F(LevelFrameTest, TheCameraFollowsThePlayerWithinTheLevel)
         int cameraY;
     };
     const Case cases[] = {
-        { 640, 480, 300, 200, -80, -60 },   // smaller than the screen: centred
-        { 2000, 600, 100, 300, 0, 0 },      // clamped at the left
-        { 2000, 600, 1950, 300, 1200, 0 },  // clamped at the right
-        { 2000, 600, 1000, 300, 600, 0 },   // the player in the middle of the screen
-        { 800, 1200, 400, 1100, 0, 600 },   // clamped at the bottom
+        { 640, 480, 300, 200, -80, -60 }, // smaller than the screen: centred
+        { 2000, 600, 100, 300, 0, 0 }, // clamped at the left
+        { 2000, 600, 1950, 300, 1200, 0 }, // clamped at the right
+        { 2000, 600, 1000, 300, 600, 0 }, // the player in the middle of the screen
+        { 800, 1200, 400, 1100, 0, 600 }, // clamped at the bottom
     };
     for (const Case& c : cases) {
         gsm().levelWidth = c.width;
