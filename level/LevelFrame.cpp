@@ -337,16 +337,15 @@ void cGameStateManager::spawnPlayer()
     animations.findAnimation(jump).loopCount = 0;
 
     const int dieSheet = textures().loadTexture("grey_die_sheet.png");
+    // Ten frames of 110 × 96: the rows at y = 0 and 96 in full, then two of the row at 192.
+    const float sheetW = float(textures().textureWidth(dieSheet));
+    const float sheetH = float(textures().textureHeight(dieSheet));
     std::vector<int> frames;
     for (int i = 0; i < 10; ++i) {
-        const float w = textures().regionWidth(dieSheet);
-        const float h = textures().regionHeight(dieSheet);
-        const int col = i < 8 ? i % 4 : i - 8;
-        const int row = i / 4;
-        const float u = w > 0.0f ? float(col * 110) / w : 0.0f;
-        const float v = h > 0.0f ? float(row * 96) / h : 0.0f;
-        const float du = w > 0.0f ? 110.0f / w : 0.0f;
-        const float dv = h > 0.0f ? 96.0f / h : 0.0f;
+        const float u = sheetW > 0.0f ? float((i % 4) * 110) / sheetW : 0.0f;
+        const float v = sheetH > 0.0f ? float((i / 4) * 96) / sheetH : 0.0f;
+        const float du = sheetW > 0.0f ? 110.0f / sheetW : 0.0f;
+        const float dv = sheetH > 0.0f ? 96.0f / sheetH : 0.0f;
         frames.push_back(textures().createRegion(dieSheet, cTexRect { u, u + du, v, v + dv }));
     }
     const int death = animations.createAnimation(frames, 90);
