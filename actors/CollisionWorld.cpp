@@ -1,6 +1,8 @@
 #include "actors/CollisionWorld.h"
 
+#include "actors/Controls.h"
 #include "actors/Enemy.h"
+#include "actors/Input.h"
 #include "actors/Entity.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
@@ -433,6 +435,15 @@ bool cCollisionWorld::checkRoundOver()
     return true;
 }
 
-void cCollisionWorld::singlePlayerControls(cPlayer&) { }
+void cCollisionWorld::singlePlayerControls(cPlayer& player)
+{
+    // A world driven without input devices (a simulation or a test) moves by velocity alone.
+    if (gInput)
+        ::singlePlayerControls(*this, player);
+}
 
-void cCollisionWorld::twoPlayerControls() { }
+void cCollisionWorld::twoPlayerControls()
+{
+    if (gInput)
+        ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
+}

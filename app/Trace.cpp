@@ -1,12 +1,14 @@
 #include "app/Trace.h"
 
 #include "actors/Input.h"
+#include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -23,11 +25,21 @@ void appendString(std::string& out, const std::string& text)
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buffer[8];
@@ -52,13 +64,34 @@ void appendStrings(std::string& out, const std::vector<std::string>& texts)
     out += ']';
 }
 
-template <typename... Ints>
-void appendInts(std::string& out, Ints... values)
+template <typename... Ints> void appendInts(std::string& out, Ints... values)
 {
     out += '[';
     bool first = true;
     ((out += (first ? "" : ","), out += std::to_string(values), first = false), ...);
     out += ']';
+}
+
+void appendPlayer(std::string& out, const cPlayer* player)
+{
+    if (!player) {
+        out += "null";
+        return;
+    }
+    out += "{\"x\":";
+    appendFloat(out, player->getX());
+    out += ",\"y\":";
+    appendFloat(out, player->getY());
+    out += ",\"vx\":";
+    appendFloat(out, player->velocity.x);
+    out += ",\"vy\":";
+    appendFloat(out, player->velocity.y);
+    out += std::string(",\"dead\":") + (player->isDead() ? "true" : "false");
+    char power[16];
+    std::snprintf(power, sizeof power, "0x%08X", unsigned(player->powerColour));
+    out += ",\"power\":\"";
+    out += power;
+    out += "\"}";
 }
 
 } // namespace
@@ -122,12 +155,15 @@ std::string cTrace::formatFrame(long long frame)
     appendInts(s, gInput ? int(gInput->cursorXPosition()) : 0, gInput ? int(gInput->cursorYPosition()) : 0);
     if (gsm) {
         s += ",\"crayon\":";
-        appendInts(s, 0, 50);
+        appendInts(s, gsm->blockDrawer.used, gsm->blockDrawer.capacity);
         s += ",\"drawAllowance\":" + std::to_string(gsm->drawAllowance);
         s += ",\"matches\":";
         appendInts(s, gsm->matchesWonP1, gsm->matchesWonP2);
     }
-    s += ",\"player\":null,\"player2\":null";
+    s += ",\"player\":";
+    appendPlayer(s, gsm ? gsm->player : nullptr);
+    s += ",\"player2\":";
+    appendPlayer(s, gsm ? gsm->player2 : nullptr);
     s += ",\"volumes\":{\"master\":";
     appendFloat(s, gAudio ? gAudio->masterVolume() : 0.0f);
     s += ",\"music\":";

@@ -22,9 +22,12 @@ constexpr const char* CURSOR_IMAGE = "newer_cursor.png";
 } // namespace
 
 cGameStateManager::cGameStateManager(cSpriteManager* sprites)
-    : entityManager(sprites)
+    : crayonGauge(&blockDrawer)
+    , entityManager(sprites)
     , spriteStore(sprites)
 {
+    blockDrawer.reset(KEEP_CAPACITY);
+    crayonGauge.setPosition(530.0f, 5.0f);
 }
 
 cGameStateManager::~cGameStateManager()

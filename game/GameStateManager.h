@@ -3,15 +3,18 @@
 #include <string>
 
 #include "actors/EntityManager.h"
+#include "actors/TileDrawer.h"
 #include "app/Timer.h"
 #include "engine/Tile.h"
 #include "engine/Services.h"
 #include "game/StateIds.h"
 #include "game/VolumeControl.h"
+#include "level/CrayonGauge.h"
 
 class cSpriteManager;
 class cParticleEffect;
 class cPlayer;
+struct LevelSetup;
 
 // The central game object: the state machine, the player's progress, and the running
 // level's bookkeeping. Every screen and level reaches it through gGameStateManager.
@@ -34,6 +37,16 @@ public:
     void updateLevel();
     void renderLevel();
     void updateWipe();
+    void updateCamera();
+    void drawHud();
+    // Hints and collectibles, between the tile grid's background pass and the actors.
+    void drawLevelContent();
+    void updateLevelExit();
+    void setupHud();
+    void setupPauseMenu();
+    void spawnPlayer();
+    void pause();
+    void resume();
 
     // Level setups: each loads its level, places its content and switches to its play state.
     void setupTutorial();
@@ -102,6 +115,8 @@ public:
     int playerStartX = 0;
     int playerStartY = 0;
     cTimerEx timeLimitTimer;
+    cTileDrawer blockDrawer;
+    cCrayonGauge crayonGauge;
     // The level exit's sparkle, held by the particle store.
     cParticleEffect* levelEndEffect = nullptr;
     // Scene tiles the screens and levels give images as they need.
@@ -127,6 +142,9 @@ public:
 
 private:
     void runSetup(int request);
+    // The steps every single-player level setup shares; false when the level file failed.
+    bool setupLevelCommon(const LevelSetup& level);
+    void drawCantDrawMarker();
     void moveCursorToMouse();
     void updateScreen();
     void renderScreen();
@@ -137,3 +155,4 @@ private:
 
 // Free transition actions used as button, key and trigger callbacks.
 void goToMainMenu();
+void resumeGame();
