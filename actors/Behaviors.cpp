@@ -42,7 +42,7 @@ void cBehaviors::setOwner(cEnemy* enemy)
     owner = enemy;
 }
 
-void cBehaviors::onSpawn() {}
+void cBehaviors::onSpawn() { }
 
 void cBehaviors::connect(cTextureManager* textureStore, cAnimationManager* animationStore)
 {

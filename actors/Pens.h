@@ -27,4 +27,3 @@ public:
     cBlackPen();
     void update() override;
 };
-

@@ -28,8 +28,8 @@ void stampFloors();
 
 // A run's cells: solid, animated, of `type`, starting one column right of the anchor.
 // Floors and conveyors are stamped alike.
-void stampRun(cTileGrid& grid, float column, float row, int length, int type, int animFirst, int animMiddle,
-    int animLast);
+void stampRun(
+    cTileGrid& grid, float column, float row, int length, int type, int animFirst, int animMiddle, int animLast);
 
 // Digs a breakable cell away; false (nothing changed) for any other cell.
 bool digBreakable(cTileGrid& grid, int column, int row);

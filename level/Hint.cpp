@@ -103,8 +103,8 @@ void cHint::renderHint()
 
     const int camX = gGraphics->camera.x;
     const int camY = gGraphics->camera.y;
-    textRect = TextRect { int(x) - camX + TEXT_INSET_LEFT, int(y) - camY + TEXT_INSET_TOP,
-        int(x + TEXT_WIDTH) - camX, int(y + TEXT_HEIGHT) - camY };
+    textRect = TextRect { int(x) - camX + TEXT_INSET_LEFT, int(y) - camY + TEXT_INSET_TOP, int(x + TEXT_WIDTH) - camX,
+        int(y + TEXT_HEIGHT) - camY };
 
     char text[64];
     std::snprintf(text, sizeof text, "LEVEL: \n%d-%d", signWorld, signLevel);
