@@ -219,11 +219,11 @@ TEST_F(EnemyTest, TouchingAHarmfulEnemyKillsThePlayerAndWithRedBeatsItForPoints)
 TEST_F(EnemyTest, EnemiesInMotionScreenshot)
 {
     loadEnemyMap(roomMap());
-    spawn(ENEMY_BLACK_PEN, 100.0f, 18 * 32.0f - 96.0f);
-    cEnemy* red = spawn(ENEMY_RED_PEN, 250.0f, 18 * 32.0f - 96.0f);
-    spawn(ENEMY_TAPE_SPIDER, 420.0f, 420.0f);
-    spawn(ENEMY_CHALK, 620.0f, 200.0f);
-    spawn(ENEMY_PAPER_PLANE, 600.0f, 120.0f);
+    spawn(ENEMY_BLACK_PEN, 60.0f, 18 * 32.0f - 96.0f);
+    cEnemy* red = spawn(ENEMY_RED_PEN, 300.0f, 18 * 32.0f - 96.0f);
+    spawn(ENEMY_TAPE_SPIDER, 480.0f, 160.0f);
+    spawn(ENEMY_CHALK, 720.0f, 150.0f);
+    spawn(ENEMY_PAPER_PLANE, 250.0f, 120.0f);
     for (int frame = 0; frame < 75; ++frame)
         runFrame();
     red->behaviour->playAnimation(enemyAnimations.redPen.PEN_DAZED);
