@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
 #include "game/GameStateManager.h"
+#include "level/Collectible.h"
 #include "level/Conveyor.h"
 
 #include <cstdlib>
@@ -265,9 +266,10 @@ void cCollisionWorld::update()
         fallingGravity(*e);
         resolveTiles(*e);
     }
-    if (player)
+    if (player) {
         checkEnemies(*player);
-    // The collectible pass (freeing Bebos) joins here with the collectibles.
+        checkCollectibles(*player);
+    }
 }
 
 void cCollisionWorld::risingGravity(cEntity& e)

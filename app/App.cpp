@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "actors/Behaviors.h"
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
 #include "app/CommandLine.h"
@@ -107,6 +108,7 @@ void initServices()
     gButtonManager = new cButtonManager(gGraphics);
     gGameStateManager = new cGameStateManager(gGraphics->getSpriteManager());
     gCollisionWorld = new cCollisionWorld();
+    cBehaviors::connect(gGraphics->getTextureManager(), gGraphics->getAnimationManager());
 
     appRunning = true;
     frameTimer->lap();
@@ -134,6 +136,7 @@ void mainLoopStep()
 void shutdownServices()
 {
     destroy(gGameStateManager);
+    cBehaviors::connect(nullptr, nullptr);
     destroy(gInput);
     destroy(gAudio);
     destroy(gGraphics);

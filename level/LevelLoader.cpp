@@ -8,7 +8,10 @@
 #include "engine/TileGrid.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "level/Collectible.h"
 #include "level/Conveyor.h"
+#include "level/Floor.h"
+#include "level/Hint.h"
 #include "level/LevelFile.h"
 #include "level/Trigger.h"
 
@@ -56,9 +59,11 @@ void showWholeImage(cTile& tile, const std::string& name)
 
 void cGameStateManager::destroyLevelContent()
 {
-    // Hints, collectibles and floors join this list, in this order, as they arrive.
     cAutoList<cTrigger>::destroyAll();
+    cAutoList<cHint>::destroyAll();
     cAutoList<cConveyor>::destroyAll();
+    cAutoList<cCollectible>::destroyAll();
+    cAutoList<cFloor>::destroyAll();
 }
 
 void cGameStateManager::showLoadingScreen()
