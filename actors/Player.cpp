@@ -87,6 +87,14 @@ cPlayer::~cPlayer()
         delete trail;
         trail = nullptr;
     }
+    // Screens delete every entity without knowing which one was the player; the state
+    // manager must not go on pointing at a player that is gone.
+    if (gGameStateManager) {
+        if (gGameStateManager->player == this)
+            gGameStateManager->player = nullptr;
+        if (gGameStateManager->player2 == this)
+            gGameStateManager->player2 = nullptr;
+    }
 }
 
 void cPlayer::placeTrails()

@@ -3,9 +3,7 @@
 
 class cTileGrid;
 
-inline constexpr int TILE_TYPE_BREAKABLE = 78;
-// What a dug-out breakable cell becomes: neither drawn nor solid.
-inline constexpr int CRAYON_CELL = 95;
+#include "actors/TileDrawer.h"
 
 // A run of breakable blocks laid over the level's grid, one column right of its anchor.
 // The player digs them away with the brown power-up.

@@ -16,6 +16,7 @@
 #include "engine/TileGrid.h"
 #include "game/ButtonManager.h"
 #include "game/GameStateManager.h"
+#include "level/LevelContent.h"
 #include "level/LevelEntry.h"
 #include "level/LevelSetups.h"
 
@@ -231,7 +232,7 @@ void cGameStateManager::updateLevelExit()
         return;
     }
     levelEndEffect->setVisible(allBebosCollected());
-    // The collectibles' own update joins here with the collectibles.
+    updateCollectibles();
 }
 
 void cGameStateManager::updateCamera()
@@ -365,7 +366,10 @@ void cGameStateManager::spawnPlayer()
     }
 }
 
-void cGameStateManager::drawLevelContent() { }
+void cGameStateManager::drawLevelContent()
+{
+    ::drawLevelContent();
+}
 
 void cGameStateManager::drawHud()
 {
