@@ -3,6 +3,10 @@
 #include "engine/TextureManager.h"
 #include "level/WorldFixture.h"
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 using LevelFrameTest = WorldTest;
@@ -56,6 +60,50 @@ TEST_F(LevelFrameTest, TheBackdropScrollsAcrossTheLevelAndStaysPutWithNothingToS
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), 0.0f);
     gsm().entityManager.clear();
     gsm().player = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// Where two frames differ: (left, top, right, bottom), right and bottom one past.
+cScreenRect difference(const platform::Image& a, const platform::Image& b)
+{
+    cScreenRect box { a.width, a.height, 0, 0 };
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+// Each life is an icon in the HUD's row, 32 pixels apart from x = 80; five lives, five icons.
+TEST_F(LevelFrameTest, TheHudDrawsOneIconPerLife)
+{
+    fs::path textures = fs::path(dataDir) / "assets" / "textures";
+    for (const char* name : {"HUD.png", "fading_block.png", "crayongauge.png"})
+        fs::copy_file(fs::path(TOBRIN_SOURCE_DIR) / "assets" / "textures" / name, textures / name);
+    gsm().stateId = STATE_LEVEL_1_1;
+    gsm().setupHud();
+    std::vector<platform::Image> huds;
+    for (int lives = 0; lives <= 5; ++lives) {
+        gsm().lives = lives;
+        gfx->beginFrame(COLOUR_WHITE);
+        gsm().drawHud();
+        gfx->endFrame();
+        huds.push_back(frame());
+    }
+    platform::savePng("/tmp/tobrin-hud-five-lives.png", huds[5]);
+    for (int i = 0; i < 5; ++i) {
+        cScreenRect added = difference(huds[size_t(i)], huds[size_t(i) + 1]);
+        EXPECT_GE(added.left, 80 + 32 * i) << "life " << i + 1;
+        EXPECT_LE(added.right, 80 + 32 * i + 34) << "life " << i + 1;
+        EXPECT_GT(added.right, added.left) << "life " << i + 1 << " draws an icon";
+    }
 }
 
 } // namespace
