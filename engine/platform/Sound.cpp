@@ -350,13 +350,13 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
     SoundData& data = *made->data;
     bool decoded = false;
     if (kind == FileKind::Wav && noDevice) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV_RW(readerOf(bytes), 1, &spec, &buffer, &length)) {
-            int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+        if (SDL_LoadWAV_RW(readerOf(bytes), 1, &wavFormat, &buffer, &length)) {
+            int frameBytes = int(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
             data.frames = frameBytes > 0 ? length / frameBytes : 0;
-            data.rate = spec.freq;
+            data.rate = wavFormat.freq;
             SDL_FreeWAV(buffer);
             decoded = true;
         }

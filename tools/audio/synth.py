@@ -88,9 +88,9 @@ def shape_spectrum(x, gain_of_hz, circular=False):
     """
     n = len(x)
     size = n if circular else fast_len(n + min(n, 4096))
-    spec = np.fft.rfft(x, size)
-    spec *= gain_of_hz(np.fft.rfftfreq(size, 1.0 / SR))
-    return np.fft.irfft(spec, size)[:n]
+    spectrum = np.fft.rfft(x, size)
+    spectrum *= gain_of_hz(np.fft.rfftfreq(size, 1.0 / SR))
+    return np.fft.irfft(spectrum, size)[:n]
 
 
 def lowpass(x, cutoff, order=2, circular=False):
@@ -121,11 +121,11 @@ def one_pole_lowpass(x, cutoff):
 # Each instrument takes (frequency, held seconds, velocity 0..1) and returns a
 # mono array that includes its own release tail.
 
-def partials(f, n, spec, vel):
-    """Sum of decaying sines: spec is [(ratio, amplitude, decay seconds)]."""
+def partials(f, n, overtones, vel):
+    """Sum of decaying sines: overtones is [(ratio, amplitude, decay seconds)]."""
     t = seconds(n)
     out = np.zeros(n)
-    for ratio, amp, tau in spec:
+    for ratio, amp, tau in overtones:
         if f * ratio < SR * 0.45:
             out += amp * np.sin(2 * np.pi * f * ratio * t) * np.exp(-t / tau)
     return out * vel
