@@ -144,6 +144,7 @@ private:
     void runSetup(int request);
     // The steps every single-player level setup shares; false when the level file failed.
     bool setupLevelCommon(const LevelSetup& level);
+    void setupLevel(const LevelSetup& level);
     void drawCantDrawMarker();
     void moveCursorToMouse();
     void updateScreen();

@@ -1,6 +1,9 @@
 #include "level/LevelEntry.h"
 
+#include "actors/Player.h"
+#include "engine/Colours.h"
 #include "game/GameStateManager.h"
+#include "level/LevelSetups.h"
 
 namespace {
 
@@ -8,6 +11,19 @@ void enter(Callback self, int playState)
 {
     gGameStateManager->reentryCallback = self;
     gGameStateManager->stateId = requestFor(playState);
+}
+
+// The numbered levels also settle the score of the level being left (a restart or a warp)
+// before they ask for their setup.
+void enterNumbered(Callback self, int playState)
+{
+    cGameStateManager& gsm = *gGameStateManager;
+    if (gsm.player)
+        gsm.player->setPowerUp(COLOUR_BLACK);
+    if (gsm.stateId != STATE_OVERWORLD)
+        prepareLevelEntry(playState);
+    gsm.levelStopwatch.stopAndClear();
+    enter(self, playState);
 }
 
 struct Entrance {
@@ -26,12 +42,12 @@ constexpr Entrance kEntrances[] = {
 } // namespace
 
 void enterTutorial() { enter(enterTutorial, STATE_TUTORIAL); }
-void enterLevel11() { enter(enterLevel11, STATE_LEVEL_1_1); }
-void enterLevel12() { enter(enterLevel12, STATE_LEVEL_1_2); }
-void enterLevel21() { enter(enterLevel21, STATE_LEVEL_2_1); }
-void enterLevel22() { enter(enterLevel22, STATE_LEVEL_2_2); }
-void enterLevel31() { enter(enterLevel31, STATE_LEVEL_3_1); }
-void enterLevel32() { enter(enterLevel32, STATE_LEVEL_3_2); }
+void enterLevel11() { enterNumbered(enterLevel11, STATE_LEVEL_1_1); }
+void enterLevel12() { enterNumbered(enterLevel12, STATE_LEVEL_1_2); }
+void enterLevel21() { enterNumbered(enterLevel21, STATE_LEVEL_2_1); }
+void enterLevel22() { enterNumbered(enterLevel22, STATE_LEVEL_2_2); }
+void enterLevel31() { enterNumbered(enterLevel31, STATE_LEVEL_3_1); }
+void enterLevel32() { enterNumbered(enterLevel32, STATE_LEVEL_3_2); }
 void enterOverworld() { enter(enterOverworld, STATE_OVERWORLD); }
 void enterMultiplayer() { enter(enterMultiplayer, STATE_MULTIPLAYER); }
 
