@@ -26,12 +26,20 @@ struct Progress {
 std::string saveText(const Progress& p)
 {
     std::ostringstream out;
-    out << "Score:\n" << p.score << "\nLevel 1-1 Beaten:\n" << p.beaten[0] << "\nLevel 1-2 Beaten:\n" << p.beaten[1]
-        << "\nLevel 2-1 Beaten:\n" << p.beaten[2] << "\nLevel 2-2 Beaten:\n" << p.beaten[4]
-        << "\nLevel 3-1 Beaten:\n" << p.beaten[3] << "\nLevel 3-2 Beaten:\n" << p.beaten[5]
-        << "\nOverworld Position:\n" << p.mapPosition << "\nOverworld Background:\n" << p.background
-        << "\nFirst Time Through:\n" << p.firstTime << "\nLevels Beaten:\n" << p.levelsBeaten
-        << "\nExtra Lives:\n0\nLives:\n" << p.lives << "\nHighScore:\n" << p.highScore << "\n";
+    out << "Score:\n"
+        << p.score << "\nLevel 1-1 Beaten:\n"
+        << p.beaten[0] << "\nLevel 1-2 Beaten:\n"
+        << p.beaten[1] << "\nLevel 2-1 Beaten:\n"
+        << p.beaten[2] << "\nLevel 2-2 Beaten:\n"
+        << p.beaten[4] << "\nLevel 3-1 Beaten:\n"
+        << p.beaten[3] << "\nLevel 3-2 Beaten:\n"
+        << p.beaten[5] << "\nOverworld Position:\n"
+        << p.mapPosition << "\nOverworld Background:\n"
+        << p.background << "\nFirst Time Through:\n"
+        << p.firstTime << "\nLevels Beaten:\n"
+        << p.levelsBeaten << "\nExtra Lives:\n0\nLives:\n"
+        << p.lives << "\nHighScore:\n"
+        << p.highScore << "\n";
     return out.str();
 }
 
@@ -39,8 +47,8 @@ std::string saveText(const Progress& p)
 std::string clickAt(int frame, int left, int top)
 {
     const std::string f = std::to_string(frame);
-    return std::to_string(frame - 5) + " mouse " + std::to_string(left + 75) + " " + std::to_string(top + 25) + "\n"
-        + f + " button 0 down\n" + std::to_string(frame + 1) + " button 0 up\n";
+    return std::to_string(frame - 5) + " mouse " + std::to_string(left + 75) + " " + std::to_string(top + 25) + "\n" + f
+        + " button 0 down\n" + std::to_string(frame + 1) + " button 0 up\n";
 }
 
 // Continue of file 1 is pressed on frame 10, so the overworld is set up on frame 12.
@@ -60,9 +68,8 @@ protected:
     GameRun continueGame(const Progress& progress, int frames, const std::string& script = "")
     {
         std::ofstream(saves / "file1.sav") << saveText(progress);
-        return runGame({ "--headless", "--no-render", "--start", "13", "--frames", std::to_string(frames),
-            "--save-dir", saves.string(), "--script",
-            writeTempFile("overworld.script", clickAt(10, 480, 100) + script) });
+        return runGame({ "--headless", "--no-render", "--start", "13", "--frames", std::to_string(frames), "--save-dir",
+            saves.string(), "--script", writeTempFile("overworld.script", clickAt(10, 480, 100) + script) });
     }
 
     std::string savedFile() const
@@ -112,8 +119,13 @@ TEST_F(OverworldTest, TheContinuedPlayerStandsBesideTheLevelItLastLeft)
         const char* stands;
     };
     const Case cases[] = {
-        { 0, "576,512" }, { 1, "1344,384" }, { 2, "2048,160" }, { 3, "2208,512" }, { 4, "2432,96" },
-        { 5, "2848,512" }, { 50, "16,576" },
+        { 0, "576,512" },
+        { 1, "1344,384" },
+        { 2, "2048,160" },
+        { 3, "2208,512" },
+        { 4, "2432,96" },
+        { 5, "2848,512" },
+        { 50, "16,576" },
     };
     for (const Case& c : cases) {
         Progress after;
@@ -190,9 +202,9 @@ TEST(MatchTest, AFallEndsTheRoundWithAPointAndPauseActionsKeepOrClearTheCounters
     const std::string script = std::to_string(roundOver) + " key ESCAPE down\n" + std::to_string(roundOver + 1)
         + " key ESCAPE up\n" + std::to_string(roundOver + 4) + " mouse 400 325\n" + std::to_string(roundOver + 5)
         + " button 0 down\n" + std::to_string(roundOver + 6) + " button 0 up\n" + std::to_string(roundOver + 20)
-        + " key ESCAPE down\n" + std::to_string(roundOver + 21) + " key ESCAPE up\n"
-        + std::to_string(roundOver + 24) + " mouse 400 425\n" + std::to_string(roundOver + 25) + " button 0 down\n"
-        + std::to_string(roundOver + 26) + " button 0 up\n";
+        + " key ESCAPE down\n" + std::to_string(roundOver + 21) + " key ESCAPE up\n" + std::to_string(roundOver + 24)
+        + " mouse 400 425\n" + std::to_string(roundOver + 25) + " button 0 down\n" + std::to_string(roundOver + 26)
+        + " button 0 up\n";
     GameRun run = runGame({ "--headless", "--no-render", "--start", "23", "--frames", std::to_string(roundOver + 30),
         "--script", writeTempFile("match.script", script) });
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -124,9 +124,8 @@ TEST_F(OverworldSetupTest, EntrancesAndSignsFollowTheBeatenFlags)
                 { 12, 2080, 448, 3, 1, 3 }, { 14, 2336, 32, 0, 0, 0 }, { 14, 2736, 448, 0, 0, 0 },
                 { 0, 64, 576, 0, 0, 0 }, { 1, 256, 576, 0, 0, 0 } } },
         { "1-1 and 1-2 beaten, 2-2 found", { 1, 1, 0, 0, 1, 0 }, 0,
-            { { 528, 576, CYAN, enterLevel11 }, { 1280, 448, CYAN, enterLevel12 },
-                { 1984, 224, MAGENTA, enterLevel21 }, { 2144, 576, MAGENTA, enterLevel31 },
-                { 2400, 160, CYAN, enterLevel22 } },
+            { { 528, 576, CYAN, enterLevel11 }, { 1280, 448, CYAN, enterLevel12 }, { 1984, 224, MAGENTA, enterLevel21 },
+                { 2144, 576, MAGENTA, enterLevel31 }, { 2400, 160, CYAN, enterLevel22 } },
             { exitSign, { 13, 464, 448, 1, 1, 1 }, { 13, 1216, 320, 1, 2, 1 }, { 12, 1920, 96, 2, 1, 2 },
                 { 12, 2080, 448, 3, 1, 3 }, { 15, 2336, 32, 2, 2, 2 }, { 14, 2736, 448, 0, 0, 0 } } },
         { "all six beaten", { 1, 1, 1, 1, 1, 1 }, 0,
@@ -161,8 +160,8 @@ TEST_F(OverworldSetupTest, EnterOverworldPicksTheMapByLevelsBeatenAndTheSetupLoa
     for (const char* map : maps)
         fs::rename(levels / map, aside / map);
 
-    const std::pair<int, int> cases[] = { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 3, 2 }, { 4, 3 }, { 5, 3 }, { 6, 4 },
-        { 9, 4 } };
+    const std::pair<int, int> cases[]
+        = { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 3, 2 }, { 4, 3 }, { 5, 3 }, { 6, 4 }, { 9, 4 } };
     for (auto [beaten, background] : cases) {
         SCOPED_TRACE(std::to_string(beaten) + " levels beaten");
         gsm().levelsBeaten = beaten;
