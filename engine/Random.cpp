@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/platform/Clock.h"
+#include "engine/platform/Harness.h"
+
 namespace {
 
 // A linear congruential engine with 15-bit draws: randomFloat's divisor and the game's
@@ -20,6 +23,15 @@ RandomEngine& engine()
 void seedRandom(uint32_t seed)
 {
     engine().seed(seed);
+}
+
+void reseedRandomFromTicks()
+{
+    const platform::HarnessOptions& options = platform::harness();
+    if (options.seed || options.headless)
+        return;
+    const int64_t ticksPerMillisecond = std::max<int64_t>(platform::counterFrequency() / 1000, 1);
+    seedRandom(uint32_t(platform::counterNow() / ticksPerMillisecond));
 }
 
 int randomRaw()

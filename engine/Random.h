@@ -5,6 +5,11 @@
 // headless runs), so a run with the same inputs and seed is the same run.
 void seedRandom(uint32_t seed);
 
+// Seeds the sequence again from the millisecond tick count. In a run whose seed the harness
+// fixed (--seed, or any headless run) the sequence simply goes on instead: reseeding there
+// would either break reproducibility or, with the fixed seed, repeat the same draws.
+void reseedRandomFromTicks();
+
 // 0 to 32767, the classic C library range that every helper below is written against.
 int randomRaw();
 

@@ -58,6 +58,8 @@ public:
     void setupLevel2Bonus();
     void setupOverworld();
     void setupMultiLevel();
+    // The two match fighters, each with a class drawn at random.
+    void spawnMatchPlayers();
 
     void awardExtraLives();
     bool allBebosCollected() const;
@@ -141,7 +143,16 @@ public:
     cPlayer* player2 = nullptr;
 
 private:
+    struct PlayerAnimations {
+        int idle = 0;
+        int walk = 0;
+        int jump = 0;
+        int death = 0;
+    };
+
     void runSetup(int request);
+    // The grey figure's idle, walk, jump and death animations, shared by every spawn.
+    PlayerAnimations buildPlayerAnimations();
     // The steps every single-player level setup shares; false when the level file failed.
     bool setupLevelCommon(const LevelSetup& level);
     void setupLevel(const LevelSetup& level);

@@ -48,7 +48,6 @@ void enterLevel21() { enterNumbered(enterLevel21, STATE_LEVEL_2_1); }
 void enterLevel22() { enterNumbered(enterLevel22, STATE_LEVEL_2_2); }
 void enterLevel31() { enterNumbered(enterLevel31, STATE_LEVEL_3_1); }
 void enterLevel32() { enterNumbered(enterLevel32, STATE_LEVEL_3_2); }
-void enterOverworld() { enter(enterOverworld, STATE_OVERWORLD); }
 void enterMultiplayer() { enter(enterMultiplayer, STATE_MULTIPLAYER); }
 
 Callback entranceForRequest(int request)

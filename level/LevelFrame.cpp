@@ -327,15 +327,16 @@ void cGameStateManager::setupPauseMenu()
         addPauseButtons(kLevelPauseButtons, reentryCallback);
 }
 
-void cGameStateManager::spawnPlayer()
+cGameStateManager::PlayerAnimations cGameStateManager::buildPlayerAnimations()
 {
     cAnimationManager& animations = *gGraphics->getAnimationManager();
+    PlayerAnimations built;
     const int sheet = textures().loadTexture("grey_sprite_sheet.png");
-    const int idle = animations.createFromSheet(sheet, 4, 10, 48, 96, 0, 0);
-    animations.findAnimation(idle).setFrameDuration(0, 2000);
-    const int walk = animations.createFromSheet(sheet, 8, 10, 48, 96, 0, 96);
-    const int jump = animations.createFromSheet(sheet, 5, 15, 48, 96, 0, 192);
-    animations.findAnimation(jump).loopCount = 0;
+    built.idle = animations.createFromSheet(sheet, 4, 10, 48, 96, 0, 0);
+    animations.findAnimation(built.idle).setFrameDuration(0, 2000);
+    built.walk = animations.createFromSheet(sheet, 8, 10, 48, 96, 0, 96);
+    built.jump = animations.createFromSheet(sheet, 5, 15, 48, 96, 0, 192);
+    animations.findAnimation(built.jump).loopCount = 0;
 
     const int dieSheet = textures().loadTexture("grey_die_sheet.png");
     // Ten frames of 110 × 96: the rows at y = 0 and 96 in full, then two of the row at 192.
@@ -349,13 +350,18 @@ void cGameStateManager::spawnPlayer()
         const float dv = sheetH > 0.0f ? 96.0f / sheetH : 0.0f;
         frames.push_back(textures().createRegion(dieSheet, cTexRect { u, u + du, v, v + dv }));
     }
-    const int death = animations.createAnimation(frames, 90);
-    animations.findAnimation(death).loopCount = 0;
+    built.death = animations.createAnimation(frames, 90);
+    animations.findAnimation(built.death).loopCount = 0;
+    return built;
+}
 
-    player = entityManager.createPlayer(idle);
-    player->animWalk = walk;
-    player->animJump = jump;
-    player->animDeath = death;
+void cGameStateManager::spawnPlayer()
+{
+    const PlayerAnimations looks = buildPlayerAnimations();
+    player = entityManager.createPlayer(looks.idle);
+    player->animWalk = looks.walk;
+    player->animJump = looks.jump;
+    player->animDeath = looks.death;
     player->speed = PLAYER_SPEED;
     player->setPosition(float(playerStartX), float(playerStartY));
     gGraphics->camera.x = int(player->getX());

@@ -1,6 +1,7 @@
 #include "engine/EngineFixture.h"
 
 #include "engine/TextureManager.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 
 namespace {
@@ -179,6 +180,40 @@ TEST(RandomTest, HelpersStayInTheirRangesAndRepeatForASeed)
         EXPECT_EQ(randomRaw(), first[0]);
         break;
     }
+}
+
+TEST(RandomTest, TheTickReseedKeepsAHarnessFixedSequenceGoing)
+{
+    auto draws = [](uint32_t seed, int skip) {
+        seedRandom(seed);
+        for (int i = 0; i < skip; ++i)
+            randomRaw();
+        return std::vector<int> { randomRaw(), randomRaw(), randomRaw() };
+    };
+    struct Case {
+        bool headless;
+        std::optional<uint32_t> seed;
+        std::vector<int> expected;
+        const char* what;
+    };
+    // The virtual clock stands at 1234 ms, the seed a normal run starts over from.
+    const Case cases[] = {
+        { true, std::nullopt, draws(5, 1), "headless: the sequence goes on" },
+        { false, 9u, draws(5, 1), "--seed in a window: the sequence goes on" },
+        { false, std::nullopt, draws(1234, 0), "a normal run: reseeded from the tick count" },
+    };
+    platform::useVirtualClock();
+    platform::advanceVirtualClock(platform::counterFrequency() * 1234 / 1000);
+    for (const Case& c : cases) {
+        platform::harness() = platform::HarnessOptions {};
+        platform::harness().headless = c.headless;
+        platform::harness().seed = c.seed;
+        seedRandom(5);
+        randomRaw();
+        reseedRandomFromTicks();
+        EXPECT_EQ((std::vector<int> { randomRaw(), randomRaw(), randomRaw() }), c.expected) << c.what;
+    }
+    platform::harness() = platform::HarnessOptions {};
 }
 
 TEST(RandomTest, AddAlphaClampsAndLeavesTheColourAlone)

@@ -2,7 +2,8 @@
 
 Backdrops are exactly 1024 x 1024: the game measures a whole-image region at
 the padded size and scrolls the backdrop by it, so a smaller picture would
-leave bare screen at the far end of a level.
+leave bare screen at the far end of a level. The match's backdrop is the one
+exception: it does not scroll, so it is as wide as the window its camera shows.
 """
 
 import math
@@ -164,14 +165,21 @@ def snowy_backdrop():
     return c
 
 
-@asset("arena_backdrop.png", 1024, 1024, padded="1024x1024", layout="whole image, parallax backdrop",
-       group="backdrops", palette=True)
+# The match never scrolls: its camera stays at (400, 100), so the screen shows world x
+# 400-1200 and y 100-700 of a backdrop that sits at the world origin. The picture is
+# therefore twice as wide as the others and its "VS" is centred on that window.
+ARENA_W = 2048
+ARENA_VIEW_X, ARENA_VIEW_Y = 800, 400
+
+
+@asset("arena_backdrop.png", 2048, 1024, padded="2048x1024", layout="whole image at the world origin; the "
+       "match camera shows x 400-1200, y 100-700", group="backdrops", palette=True)
 def arena_backdrop():
-    c = paper("arena_backdrop", "squared", tint=(0.97, 0.975, 0.99), line_col=(0.7, 0.75, 0.9))
+    c = paper("arena_backdrop", "squared", w=ARENA_W, tint=(0.97, 0.975, 0.99), line_col=(0.7, 0.75, 0.9))
     wash(c, 0, 1024, hexc("#c8b8f0"), 0.3, angle=135)
     rng = c.rng
-    for k in range(26):
-        x, y = rng.integers(30, 1000), rng.integers(30, 1000)
+    for k in range(52):
+        x, y = rng.integers(30, ARENA_W - 30), rng.integers(30, 1000)
         r = 14 + rng.random() * 18
         pts = []
         for i in range(10):
@@ -180,8 +188,9 @@ def arena_backdrop():
             pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
         col = [hexc("#ffe066"), hexc("#ff9a8a"), hexc("#9ad0ff"), hexc("#a8e08a")][k % 4]
         c.shape(densify(pts, 6, True), col, hexc("#6a5a8a"), width=3, jitter=0.8)
-    c.crayon_text("VS", 512, 300, 260, hexc("#e0604a", 0.5), font="display", anchor="mm")
-    c.stroke(ellipse_pts(512, 310, 250, 170, 60), hexc("#6a5a8a", 0.5), 8, jitter=4, closed=True)
+    cx, cy = ARENA_VIEW_X, ARENA_VIEW_Y - 40
+    c.crayon_text("VS", cx, cy, 260, hexc("#e0604a", 0.5), font="display", anchor="mm")
+    c.stroke(ellipse_pts(cx, cy + 10, 250, 170, 60), hexc("#6a5a8a", 0.5), 8, jitter=4, closed=True)
     return c
 
 
