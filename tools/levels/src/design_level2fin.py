@@ -73,7 +73,7 @@ def level2fin():
     m.ground(102, 36, 107, 36)              # way down to the low band
     m.ground(100, 16, 116, 17)              # pen
     m.ground(121, 15, 128, 16)              # pen at the edge, chalk in the gap beside
-    m.ground(129, 16, 132, 17)              # red power-up
+    m.ground(129, 16, 131, 17)              # red power-up, clear of the chalk beside it
     m.ground(134, 15, 137, 15)              # orange Bebo over the chalk
     m.ground(112, 32, 140, 33)              # middle band floor: two chalks land here
     m.reserve_run(122, 32, 4)               # breakable: down to the second green

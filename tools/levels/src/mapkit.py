@@ -220,7 +220,7 @@ class Map:
 
     def write(self, path, head, comment=""):
         rows = self.autotile()
-        used = sorted({ch for row in rows for ch in row} - {"."}, key=lambda ch: CELL_OF[ch][1])
+        used = sorted({ch for row in rows for ch in row} - {"."}, key=lambda ch: (CELL_OF[ch][1], ch))
         lines = []
         if comment:
             lines += ["# " + line if line else "#" for line in comment.strip().splitlines()]
