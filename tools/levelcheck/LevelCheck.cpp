@@ -105,13 +105,19 @@ const char* enemyName(int type)
 {
     switch (type) {
     case ENEMY_BLACK_PEN:
-    case ENEMY_BLACK_PEN_2: return "pen";
+    case ENEMY_BLACK_PEN_2:
+        return "pen";
     case ENEMY_RED_PEN:
-    case ENEMY_RED_PEN_2: return "red pen";
-    case ENEMY_TAPE_SPIDER: return "tape spider";
-    case ENEMY_CHALK: return "chalk";
-    case ENEMY_PAPER_PLANE: return "paper plane";
-    default: return "enemy";
+    case ENEMY_RED_PEN_2:
+        return "red pen";
+    case ENEMY_TAPE_SPIDER:
+        return "tape spider";
+    case ENEMY_CHALK:
+        return "chalk";
+    case ENEMY_PAPER_PLANE:
+        return "paper plane";
+    default:
+        return "enemy";
     }
 }
 
@@ -292,12 +298,13 @@ void Checker::checkEnemiesAtSpawn()
             }
             const auto hanging = solidUnderCircle(enemy->centreX, enemy->centreY, r);
             if (!hanging.empty())
-                warn(what + ": the spider at " + point(enemy->centreX, enemy->centreY) + " starts overlapping solid cell "
-                    + cellName(hanging.front().first, hanging.front().second));
+                warn(what + ": the spider at " + point(enemy->centreX, enemy->centreY)
+                    + " starts overlapping solid cell " + cellName(hanging.front().first, hanging.front().second));
             std::vector<std::pair<int, int>> swept;
             for (float degrees = -SPIDER_SWING_DEGREES; degrees <= SPIDER_SWING_DEGREES; degrees += 1.0f) {
                 const float a = degrees * 3.14159265f / 180.0f;
-                for (const auto& cell : solidUnderCircle(pivotX + std::sin(a) * SPIDER_TAPE, pivotY + std::cos(a) * SPIDER_TAPE, r))
+                for (const auto& cell :
+                    solidUnderCircle(pivotX + std::sin(a) * SPIDER_TAPE, pivotY + std::cos(a) * SPIDER_TAPE, r))
                     if (std::find(swept.begin(), swept.end(), cell) == swept.end())
                         swept.push_back(cell);
             }
@@ -317,7 +324,8 @@ void Checker::checkEnemiesAtSpawn()
             }
             const auto cells = solidUnder(enemy->left, enemy->top, enemy->width, enemy->height - 1);
             if (!cells.empty())
-                warn(what + " starts with its box in solid cell " + cellName(cells.front().first, cells.front().second));
+                warn(
+                    what + " starts with its box in solid cell " + cellName(cells.front().first, cells.front().second));
             // It drops onto the first ground under its two left columns, as isOnGround sees it.
             const int column = gridFloor(enemy->getX());
             bool ground = false;
@@ -436,8 +444,6 @@ void Checker::checkReach(const std::vector<Start>& starts, bool overworld)
     std::vector<ReachStart> at;
     for (const Start& start : starts)
         at.push_back(start.at);
-    // One frame period on the frame timer: every simulated frame is one sixtieth.
-    platform::advanceVirtualClockPast(FRAME_PERIOD);
     const ReachResult result = searchReach(*gsm.player, targets, at, options);
 
     if (result.budgetExhausted)
@@ -539,16 +545,16 @@ void Checker::checkMatch()
         return;
     }
     for (cPlayer* p : { gsm.player, gsm.player2 })
-        checkBody(std::string(p == gsm.player ? "player 1" : "player 2") + " spawn at " + point(p->getX(), p->getY()),
-            *p);
+        checkBody(
+            std::string(p == gsm.player ? "player 1" : "player 2") + " spawn at " + point(p->getX(), p->getY()), *p);
     runFrames(SETTLE_FRAMES);
     if (gsm.stateId != STATE_MULTIPLAYER || !gsm.player || !gsm.player2) {
         fail("the match does not last its first " + std::to_string(SETTLE_FRAMES) + " frames");
         return;
     }
     for (cPlayer* p : { gsm.player, gsm.player2 }) {
-        const std::string what = std::string(p == gsm.player ? "player 1" : "player 2") + " at "
-            + point(p->getX(), p->getY());
+        const std::string what
+            = std::string(p == gsm.player ? "player 1" : "player 2") + " at " + point(p->getX(), p->getY());
         const int row = gridFloor(p->getY() + p->sprite->getHeight());
         const int first = gridFloor(p->getX());
         const int last = gridFloor(p->getX() + p->sprite->getWidth() - 1.0f);
@@ -614,9 +620,15 @@ LevelReport checkLevel(const std::string& file)
         if (file != level.file)
             continue;
         switch (level.setup) {
-        case Setup::Single: checker.checkSingle(level.playState); break;
-        case Setup::Overworld: checker.checkOverworld(level.playState); break;
-        case Setup::Match: checker.checkMatch(); break;
+        case Setup::Single:
+            checker.checkSingle(level.playState);
+            break;
+        case Setup::Overworld:
+            checker.checkOverworld(level.playState);
+            break;
+        case Setup::Match:
+            checker.checkMatch();
+            break;
         }
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

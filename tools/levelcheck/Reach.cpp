@@ -18,6 +18,7 @@
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
+#include "engine/platform/Clock.h"
 #include "game/GameStateManager.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
@@ -32,7 +33,7 @@ constexpr int MAX_MOVE_FRAMES = 420;
 constexpr int SETTLE_FRAMES = 3;
 constexpr int UNTIL_LANDING = 1 << 20;
 // Standing places closer than this (pixels) count as one.
-constexpr float PLACE_GRAIN = 4.0f;
+constexpr float PLACE_GRAIN = 10.0f;
 
 enum Keys : uint8_t { NONE = 0, LEFT = 1, RIGHT = 2, JUMP = 4, DIG = 8 };
 
@@ -586,9 +587,14 @@ ReachResult Search::run(const std::vector<ReachStart>& starts)
 
 } // namespace
 
-ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets,
-    const std::vector<ReachStart>& starts, const ReachOptions& options)
+ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets, const std::vector<ReachStart>& starts,
+    const ReachOptions& options)
 {
+    // Every simulated frame reads the frame timer: it must show one frame period, as it
+    // does in a headless run, or every step is scaled by what has piled up on it.
+    gGraphics->getFrameTimer()->lap();
+    if (platform::virtualClockActive())
+        platform::advanceVirtualClockPast(FRAME_PERIOD);
     Search search(player, targets, options);
     return search.run(starts);
 }

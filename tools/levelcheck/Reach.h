@@ -53,7 +53,7 @@ struct ReachResult {
 // starts on one map cost little more than one.
 //
 // The player must be the game state manager's player, with the collision world and the
-// graphics frame timer running; one frame period must have passed on the frame timer.
+// graphics frame timer running (on the virtual clock, the search moves it one frame period).
 // The player, the input service and the grid cells the search touches are put back.
-ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets,
-    const std::vector<ReachStart>& starts, const ReachOptions& options);
+ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets, const std::vector<ReachStart>& starts,
+    const ReachOptions& options);
