@@ -26,6 +26,13 @@ public:
     bool poll();
 
     bool isKeyDown(int k) const { return down(keys, k); }
+    // Holds or lets go of a key without any device: for programs that steer the player
+    // frame by frame themselves (the level checker). The next poll overwrites it.
+    void setKeyDown(int k, bool held)
+    {
+        if (k >= 0 && k < 256)
+            keys[k] = held ? 0x80 : 0;
+    }
     bool isKeyUp(int k) const { return !down(keys, k); }
     bool isKeyPressed(int k) const { return down(keys, k) && !down(prevKeys, k); }
     bool isKeyReleased(int k) const { return !down(keys, k) && down(prevKeys, k); }

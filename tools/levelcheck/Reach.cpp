@@ -1,0 +1,600 @@
+#include "levelcheck/Reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include "actors/CollisionWorld.h"
+#include "actors/Input.h"
+#include "actors/Player.h"
+#include "actors/TileDrawer.h"
+#include "app/App.h"
+#include "engine/Colours.h"
+#include "engine/Graphics.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/TileGrid.h"
+#include "engine/platform/Clock.h"
+#include "game/GameStateManager.h"
+#include "level/PowerUp.h"
+#include "level/Trigger.h"
+
+namespace {
+
+// A drawn block shows for 4 s and fades through five 150 ms frames; then it is gone.
+constexpr int CRAYON_LIFE_FRAMES = 285;
+// A move that has not come to rest by then (a fall out of the level, a stuck body) is
+// dropped.
+constexpr int MAX_MOVE_FRAMES = 420;
+constexpr int SETTLE_FRAMES = 3;
+constexpr int UNTIL_LANDING = 1 << 20;
+// Standing places closer than this (pixels) count as one.
+constexpr float PLACE_GRAIN = 10.0f;
+
+enum Keys : uint8_t { NONE = 0, LEFT = 1, RIGHT = 2, JUMP = 4, DIG = 8 };
+
+uint8_t keyFor(int dir)
+{
+    return dir < 0 ? LEFT : (dir > 0 ? RIGHT : NONE);
+}
+
+// One macro move from a standing place: the keys of every frame until the player stands
+// again. Jumps press the jump key on the first frame only; the horizontal keys follow two
+// segments: `dir` for the first `hold` frames, then `laterDir` from frame `laterFrom` on.
+struct Move {
+    bool jump = false;
+    bool dig = false;
+    int dir = 0;
+    int hold = 0;
+    int laterDir = 0;
+    int laterFrom = UNTIL_LANDING;
+    // Walks: keep `dir` held while in the air after walking off an edge.
+    bool holdInAir = false;
+    // Crayon: draw the cell under the feet on this frame (-1: never).
+    int drawFrame = -1;
+
+    uint8_t keys(int frame, bool airborne) const
+    {
+        uint8_t k = NONE;
+        if (frame == 0 && jump)
+            k |= JUMP;
+        if (frame == 0 && dig)
+            k |= DIG;
+        if (frame < hold)
+            k |= keyFor(dir);
+        else if (laterDir != 0 && frame >= laterFrom)
+            k |= keyFor(laterDir);
+        else if (holdInAir && airborne)
+            k |= keyFor(dir);
+        return k;
+    }
+};
+
+std::vector<Move> plainMoves()
+{
+    // Standing places come 10 pixels apart on the flat; the jumps' steering does the fine
+    // placing in the air.
+    std::vector<Move> moves;
+    for (int dir : { -1, 1 }) {
+        for (int hold : { 2, 6 })
+            for (bool inAir : { false, true })
+                moves.push_back(Move { false, false, dir, hold, 0, UNTIL_LANDING, inAir, -1 });
+        moves.push_back(Move { false, false, dir, 16, 0, UNTIL_LANDING, false, -1 });
+    }
+    for (int dir : { -1, 0, 1 })
+        moves.push_back(Move { true, false, dir, UNTIL_LANDING, 0, UNTIL_LANDING, false, -1 });
+    for (int dir : { -1, 1 }) {
+        for (int hold : { 4, 8, 14, 22, 32 })
+            moves.push_back(Move { true, false, dir, hold, 0, UNTIL_LANDING, false, -1 });
+        for (int from : { 8, 16, 26 })
+            moves.push_back(Move { true, false, 0, 0, dir, from, false, -1 });
+        for (int hold : { 12, 24 })
+            moves.push_back(Move { true, false, dir, hold, -dir, hold, false, -1 });
+    }
+    return moves;
+}
+
+std::vector<Move> crayonMoves()
+{
+    std::vector<Move> moves;
+    for (int dir : { -1, 0, 1 })
+        for (int frame : { 10, 16, 22, 28 })
+            moves.push_back(Move { true, false, dir, UNTIL_LANDING, 0, UNTIL_LANDING, false, frame });
+    return moves;
+}
+
+struct Body {
+    float x = 0.0f;
+    float y = 0.0f;
+    cVector2 velocity;
+    float pushX = 0.0f;
+    float accelX = 0.0f;
+    bool jumping = false;
+    bool jumpHeld = false;
+    uint32_t colour = COLOUR_WHITE;
+    int powerFrames = 0;
+};
+
+struct Block {
+    int column;
+    int row;
+    int age;
+};
+
+struct Place {
+    Body body;
+    std::vector<Block> crayon; // blocks still standing, with their age in frames
+    std::vector<int> dug; // indices into the level's breakable cells, sorted
+    bool digging = false; // the move being played digs
+    int blocksDrawn = 0;
+};
+
+struct Breakable {
+    int column;
+    int row;
+};
+
+// A target touched on a move from a place, or while a start settled.
+struct Touch {
+    int target;
+    int blocks;
+    bool dug;
+};
+
+class Search {
+public:
+    Search(cPlayer& p, const std::vector<ReachTarget>& t, const ReachOptions& o)
+        : player(p)
+        , targets(t)
+        , options(o)
+        , grid(*gGraphics->getTileGrid())
+    {
+        for (uint32_t row = 0; row < grid.getHeight() && row < GRID_CELLS; ++row)
+            for (uint32_t column = 0; column < grid.getWidth() && column < GRID_CELLS; ++column)
+                if (grid.cellAt(column, row).tileType == TILE_TYPE_BREAKABLE)
+                    breakables.push_back(Breakable { int(column), int(row) });
+        for (cTrigger* trigger = cAutoList<cTrigger>::first(); trigger; trigger = cAutoList<cTrigger>::next())
+            if (trigger->callback == powerUpGreen || trigger->callback == powerUpRed
+                || trigger->callback == powerUpBrown)
+                powerUps.push_back(trigger);
+    }
+
+    ReachResult run(const std::vector<ReachStart>& starts);
+
+private:
+    Body capture() const;
+    void restore(const Body& body);
+    void applyGrid(const Place& place);
+    void clearGrid(const Place& place);
+    bool grounded() const { return gCollisionWorld->isOnGround(player) && !player.jumping; }
+    void noteTouches(bool afterCollisions, const Place& state);
+    bool stepFrame(uint8_t keys, Place& state);
+    bool play(const Place& from, const Move& move, Place& to);
+    bool canDrawAt(int column, int row, const Place& state) const;
+    bool anyBreakableUnderFeet() const;
+    int visit(const Place& place);
+    std::string keyOf(const Place& place) const;
+    bool allFound() const;
+    void expand(int id, const std::vector<Move>& moves, const std::vector<Move>& drawing);
+    void link(int from, const Place& to);
+    void collect(int start, std::vector<int>& blocks, std::vector<bool>& digging) const;
+
+    cPlayer& player;
+    const std::vector<ReachTarget>& targets;
+    const ReachOptions& options;
+    cTileGrid& grid;
+    cInput keyboard;
+    std::vector<Breakable> breakables;
+    std::vector<cTrigger*> powerUps;
+    std::unordered_map<std::string, int> seen;
+    std::vector<Place> places;
+    std::vector<std::vector<int>> edges;
+    std::vector<std::vector<Touch>> touchesFrom; // per place: touched on its moves
+    std::vector<Touch>* touching = nullptr; // where the move being played notes its touches
+    std::vector<bool> found;
+    // Places by the crayon blocks drawn to reach them: every place without drawing is
+    // explored before the first block is drawn.
+    std::vector<std::deque<int>> queues;
+    ReachResult result;
+};
+
+Body Search::capture() const
+{
+    Body body;
+    body.x = player.getX();
+    body.y = player.getY();
+    body.velocity = player.velocity;
+    body.pushX = player.pushX;
+    body.accelX = player.accelX;
+    body.jumping = player.jumping;
+    body.jumpHeld = player.jumpHeld;
+    body.colour = player.powerColour;
+    return body;
+}
+
+void Search::restore(const Body& body)
+{
+    player.setPosition(body.x, body.y);
+    player.velocity = body.velocity;
+    player.pushX = body.pushX;
+    player.accelX = body.accelX;
+    player.jumping = body.jumping;
+    player.jumpHeld = body.jumpHeld;
+    // Only the colour is read by the rules; the tint and timers do not matter here.
+    player.powerColour = body.colour;
+}
+
+void Search::applyGrid(const Place& place)
+{
+    for (int index : place.dug) {
+        cTile& cell = grid.cellAt(uint32_t(breakables[size_t(index)].column), uint32_t(breakables[size_t(index)].row));
+        cell.solid = false;
+        cell.setVisible(false);
+        cell.setTileType(CRAYON_CELL);
+    }
+    for (const Block& block : place.crayon) {
+        cTile& cell = grid.cellAt(uint32_t(block.column), uint32_t(block.row));
+        cell.solid = true;
+        cell.setVisible(true);
+    }
+}
+
+void Search::clearGrid(const Place& place)
+{
+    for (const Block& block : place.crayon) {
+        cTile& cell = grid.cellAt(uint32_t(block.column), uint32_t(block.row));
+        cell.solid = false;
+        cell.setVisible(false);
+    }
+    for (const Breakable& b : breakables) {
+        cTile& cell = grid.cellAt(uint32_t(b.column), uint32_t(b.row));
+        cell.solid = true;
+        cell.setVisible(true);
+        cell.setTileType(TILE_TYPE_BREAKABLE);
+    }
+}
+
+void Search::noteTouches(bool afterCollisions, const Place& state)
+{
+    if (!touching)
+        return;
+    const cCircle reach = player.circle();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].afterCollisions != afterCollisions || !circlesOverlap(reach, targets[i].circle))
+            continue;
+        found[i] = true;
+        const Touch touch { int(i), state.blocksDrawn, state.digging || !state.dug.empty() };
+        bool known = false;
+        for (Touch& t : *touching) {
+            if (t.target != touch.target)
+                continue;
+            known = true;
+            t.blocks = std::min(t.blocks, touch.blocks);
+            t.dug = t.dug && touch.dug;
+        }
+        if (!known)
+            touching->push_back(touch);
+    }
+}
+
+// The cell drawing rules of the crayon: an empty, a faded or a refused cell, not touching
+// any body. Blocks the search itself stands up are visible, so they are not drawn twice.
+bool Search::canDrawAt(int column, int row, const Place& state) const
+{
+    if (column < 0 || row < 0 || column >= int(GRID_CELLS) || row >= int(GRID_CELLS))
+        return false;
+    if (state.blocksDrawn >= options.crayonCapacity || int(state.crayon.size()) >= options.maxCrayonBlocks)
+        return false;
+    cTile& cell = grid.cellAt(uint32_t(column), uint32_t(row));
+    const bool empty = !cell.isVisible() && !cell.isAnimated();
+    const bool faded = cell.tileType == CRAYON_CELL && cell.isAnimated() && !cell.isVisible();
+    if (!empty && !faded && cell.tileType != CRAYON_REFUSED)
+        return false;
+    return !gCollisionWorld->isEntityInRect(cell.pixelX, cell.pixelY, TILE_SIZE, TILE_SIZE);
+}
+
+// One level frame as the level update runs it for the player: the crayon before anyone
+// moves, the player's move and its triggers, then the collision world (controls, gravity,
+// tiles, Bebos). False when the player has fallen out of the level.
+bool Search::stepFrame(uint8_t keys, Place& state)
+{
+    keyboard.setKeyDown(DIK_LEFT, keys & LEFT);
+    keyboard.setKeyDown(DIK_RIGHT, keys & RIGHT);
+    keyboard.setKeyDown(DIK_UP, keys & JUMP);
+    keyboard.setKeyDown(DIK_DOWN, keys & DIG);
+
+    player.cEntity::update();
+    for (cTrigger* powerUp : powerUps) {
+        if (!circlesOverlap(player.circle(), powerUp->getCircle()))
+            continue;
+        powerUp->callback();
+        state.body.powerFrames = int(std::lround(player.powerUpTimer.duration * FRAME_RATE));
+    }
+    noteTouches(false, state);
+    gCollisionWorld->update();
+    noteTouches(true, state);
+    ++result.frames;
+
+    if (player.powerColour != COLOUR_WHITE && --state.body.powerFrames <= 0)
+        player.setPowerUp(COLOUR_WHITE);
+    for (auto it = state.crayon.begin(); it != state.crayon.end();) {
+        if (++it->age < CRAYON_LIFE_FRAMES) {
+            ++it;
+            continue;
+        }
+        cTile& cell = grid.cellAt(uint32_t(it->column), uint32_t(it->row));
+        cell.solid = false;
+        cell.setVisible(false);
+        it = state.crayon.erase(it);
+    }
+    return player.getY() <= options.levelHeight && !player.isDead();
+}
+
+bool Search::anyBreakableUnderFeet() const
+{
+    const float x = player.sprite->getX();
+    const float w = player.sprite->getWidth();
+    const int row = gridFloor(player.sprite->getY() + player.sprite->getHeight());
+    for (float edge : { x, x + w, x + w / 2.0f }) {
+        const int column = gridFloor(edge);
+        if (column >= 0 && row >= 0 && column < int(GRID_CELLS) && row < int(GRID_CELLS)
+            && grid.cellAt(uint32_t(column), uint32_t(row)).tileType == TILE_TYPE_BREAKABLE)
+            return true;
+    }
+    return false;
+}
+
+// Plays one move from a standing place until the player stands again; `to` is where it
+// ends. The grid is left as it was found.
+bool Search::play(const Place& from, const Move& move, Place& to)
+{
+    to = from;
+    to.digging = move.dig;
+    applyGrid(from);
+    restore(from.body);
+    bool ok = true;
+    bool airborne = false;
+    int frame = 0;
+    for (;; ++frame) {
+        if (frame >= MAX_MOVE_FRAMES || result.frames >= options.frameBudget) {
+            ok = false;
+            break;
+        }
+        if (frame == move.drawFrame) {
+            const int column = gridFloor(float(player.left + player.width / 2));
+            const int row = gridFloor(float(player.top + player.height)) + 1;
+            if (!canDrawAt(column, row, to)) {
+                ok = false;
+                break;
+            }
+            grid.cellAt(uint32_t(column), uint32_t(row)).solid = true;
+            grid.cellAt(uint32_t(column), uint32_t(row)).setVisible(true);
+            to.crayon.push_back(Block { column, row, 0 });
+            ++to.blocksDrawn;
+        }
+        if (!stepFrame(move.keys(frame, airborne), to)) {
+            ok = false;
+            break;
+        }
+        const bool standing = grounded();
+        airborne = airborne || !standing;
+        const bool moveOver = move.jump || move.dig ? true : frame + 1 >= move.hold;
+        if (standing && moveOver && (frame + 1 >= move.drawFrame))
+            break;
+    }
+    // Come to rest: the last walking step still moves the body once the keys are let go.
+    for (int settle = 0; ok && settle < SETTLE_FRAMES; ++settle) {
+        if (grounded() && player.velocity.x == 0.0f && player.pushX == 0.0f)
+            break;
+        ok = stepFrame(NONE, to);
+    }
+    while (ok && !grounded()) {
+        if (++frame >= MAX_MOVE_FRAMES) {
+            ok = false;
+            break;
+        }
+        ok = stepFrame(NONE, to);
+    }
+    if (ok) {
+        const int powerFrames = to.body.powerFrames;
+        to.body = capture();
+        to.body.powerFrames = powerFrames;
+        to.dug.clear();
+        for (size_t i = 0; i < breakables.size(); ++i)
+            if (!grid.cellAt(uint32_t(breakables[i].column), uint32_t(breakables[i].row)).solid)
+                to.dug.push_back(int(i));
+    }
+    to.digging = false;
+    clearGrid(to);
+    clearGrid(from);
+    return ok;
+}
+
+std::string Search::keyOf(const Place& place) const
+{
+    const int qx = int(std::floor(place.body.x / PLACE_GRAIN));
+    const int qy = int(std::floor(place.body.y / PLACE_GRAIN));
+    std::string key;
+    key.resize(3 * sizeof(int) + sizeof(uint32_t));
+    std::memcpy(key.data(), &qx, sizeof qx);
+    std::memcpy(key.data() + sizeof(int), &qy, sizeof qy);
+    std::memcpy(key.data() + 2 * sizeof(int), &place.body.colour, sizeof place.body.colour);
+    const int blocksStanding = place.crayon.empty() ? 0 : 1;
+    std::memcpy(key.data() + 2 * sizeof(int) + sizeof(uint32_t), &blocksStanding, sizeof blocksStanding);
+    for (int index : place.dug)
+        key.append(reinterpret_cast<const char*>(&index), sizeof index);
+    return key;
+}
+
+int Search::visit(const Place& place)
+{
+    const auto [it, added] = seen.emplace(keyOf(place), int(places.size()));
+    if (!added)
+        return it->second;
+    places.push_back(place);
+    edges.emplace_back();
+    touchesFrom.emplace_back();
+    if (queues.size() <= size_t(place.blocksDrawn))
+        queues.resize(size_t(place.blocksDrawn) + 1);
+    queues[size_t(place.blocksDrawn)].push_back(it->second);
+    return it->second;
+}
+
+void Search::link(int from, const Place& to)
+{
+    const int id = visit(to);
+    std::vector<int>& out = edges[size_t(from)];
+    if (std::find(out.begin(), out.end(), id) == out.end())
+        out.push_back(id);
+}
+
+bool Search::allFound() const
+{
+    return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+}
+
+void Search::expand(int id, const std::vector<Move>& moves, const std::vector<Move>& drawing)
+{
+    const Place place = places[size_t(id)];
+    Place next;
+    auto tryMove = [&](const Move& move) {
+        touching = &touchesFrom[size_t(id)];
+        const bool ok = play(place, move, next);
+        touching = nullptr;
+        if (ok)
+            link(id, next);
+    };
+    for (const Move& move : moves)
+        tryMove(move);
+    if (place.body.pushX != 0.0f)
+        tryMove(Move { false, false, 0, 10, 0, UNTIL_LANDING, false, -1 });
+    if (place.body.colour == COLOUR_BROWN_POWER) {
+        applyGrid(place);
+        restore(place.body);
+        const bool diggable = anyBreakableUnderFeet();
+        clearGrid(place);
+        if (diggable)
+            tryMove(Move { false, true, 0, 0, 0, UNTIL_LANDING, false, -1 });
+    }
+    for (const Move& move : drawing)
+        tryMove(move);
+}
+
+// Everything the places reachable from a start touch.
+void Search::collect(int start, std::vector<int>& blocks, std::vector<bool>& digging) const
+{
+    std::vector<bool> reached(places.size(), false);
+    std::vector<int> stack { start };
+    reached[size_t(start)] = true;
+    while (!stack.empty()) {
+        const int id = stack.back();
+        stack.pop_back();
+        for (const Touch& t : touchesFrom[size_t(id)]) {
+            int& best = blocks[size_t(t.target)];
+            if (best < 0 || t.blocks < best)
+                best = t.blocks;
+            digging[size_t(t.target)] = digging[size_t(t.target)] && t.dug;
+        }
+        for (int next : edges[size_t(id)])
+            if (!reached[size_t(next)]) {
+                reached[size_t(next)] = true;
+                stack.push_back(next);
+            }
+    }
+}
+
+ReachResult Search::run(const std::vector<ReachStart>& starts)
+{
+    cInput* devices = gInput;
+    gInput = &keyboard;
+    const float effects = gGameStateManager->effectsVolume.value;
+    // Thousands of simulated jumps must not each start the jump sound.
+    gGameStateManager->effectsVolume.value = 0.0f;
+    const Body here = capture();
+    const uint32_t startColour = player.powerColour;
+    const int crayonUsed = gGameStateManager->blockDrawer.used;
+    const int allowance = gGameStateManager->drawAllowance;
+    found.assign(targets.size(), false);
+
+    const std::vector<Move> moves = plainMoves();
+    const std::vector<Move> drawing = options.crayonCapacity > 0 ? crayonMoves() : std::vector<Move> {};
+    const Move settle { false, false, 0, 10, 0, UNTIL_LANDING, false, -1 };
+
+    // Each start settles onto its ground; what it touches on the way counts for it alone.
+    std::vector<int> startIds;
+    std::vector<std::vector<Touch>> startTouches(starts.empty() ? 1 : starts.size());
+    for (size_t i = 0; i < startTouches.size(); ++i) {
+        Place first;
+        first.body = here;
+        if (!starts.empty()) {
+            first.body = Body {};
+            first.body.x = starts[i].x;
+            first.body.y = starts[i].y;
+        }
+        Place settled;
+        touching = &startTouches[i];
+        const bool ok = play(first, settle, settled);
+        touching = nullptr;
+        startIds.push_back(ok ? visit(settled) : -1);
+    }
+
+    // With one start the search may stop once everything is found; several starts share
+    // the graph, so it is explored in full.
+    const bool stopWhenFound = startIds.size() == 1;
+    for (size_t blocks = 0; blocks < queues.size() && !result.budgetExhausted; ++blocks) {
+        while (!queues[blocks].empty() && !(stopWhenFound && allFound())) {
+            const int id = queues[blocks].front();
+            queues[blocks].pop_front();
+            ++result.places;
+            if (result.frames >= options.frameBudget) {
+                result.budgetExhausted = true;
+                break;
+            }
+            expand(id, moves, drawing);
+        }
+        if (stopWhenFound && allFound())
+            break;
+    }
+
+    for (size_t i = 0; i < startIds.size(); ++i) {
+        std::vector<int> blocks(targets.size(), -1);
+        std::vector<bool> digging(targets.size(), true);
+        for (const Touch& t : startTouches[i]) {
+            blocks[size_t(t.target)] = 0;
+            digging[size_t(t.target)] = false;
+        }
+        if (startIds[i] >= 0)
+            collect(startIds[i], blocks, digging);
+        for (size_t t = 0; t < targets.size(); ++t)
+            if (blocks[t] < 0)
+                digging[t] = false;
+        result.blocksNeeded.push_back(blocks);
+        result.needsDigging.push_back(digging);
+    }
+
+    restore(here);
+    player.setPowerUp(startColour);
+    gGameStateManager->blockDrawer.used = crayonUsed;
+    gGameStateManager->drawAllowance = allowance;
+    gGameStateManager->effectsVolume.value = effects;
+    gInput = devices;
+    return result;
+}
+
+} // namespace
+
+ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets, const std::vector<ReachStart>& starts,
+    const ReachOptions& options)
+{
+    // Every simulated frame reads the frame timer: it must show one frame period, as it
+    // does in a headless run, or every step is scaled by what has piled up on it.
+    gGraphics->getFrameTimer()->lap();
+    if (platform::virtualClockActive())
+        platform::advanceVirtualClockPast(FRAME_PERIOD);
+    Search search(player, targets, options);
+    return search.run(starts);
+}

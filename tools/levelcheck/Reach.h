@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "actors/Contact.h"
+
+class cPlayer;
+
+// Something the player has to touch, tested the way the game tests it: triggers right
+// after the player's move, Bebos after the collision pass.
+struct ReachTarget {
+    std::string name;
+    cCircle circle;
+    bool afterCollisions = false;
+};
+
+struct ReachOptions {
+    // Crayon blocks the level lets the player draw (its block limit); 0 where drawing is
+    // off. The search draws at most maxCrayonBlocks of them along one route.
+    int crayonCapacity = 0;
+    int maxCrayonBlocks = 4;
+    // Below this the player dies.
+    float levelHeight = 16000.0f;
+    // Simulated frames before the search gives up.
+    long long frameBudget = 40'000'000;
+};
+
+struct ReachStart {
+    float x;
+    float y;
+};
+
+struct ReachResult {
+    // Per start, per target: the fewest crayon blocks a found route draws, or -1 when none
+    // was found.
+    std::vector<std::vector<int>> blocksNeeded;
+    // Per start, per target: every route found digs through a breakable floor.
+    std::vector<std::vector<bool>> needsDigging;
+    std::size_t places = 0;
+    long long frames = 0;
+    bool budgetExhausted = false;
+};
+
+// Where the player can get from where it stands now, found by playing the real controls
+// and collision rules frame by frame from every standing place it finds: walks, falls,
+// jumps steered in several ways, digging with the brown power-up, and crayon blocks
+// drawn under the feet at the top of a jump. Power-ups touched on the way take effect
+// (and run out) as in play. Enemies are left out: the caller removes them first.
+//
+// Each start (the player's sprite position) is settled onto its ground first; an empty
+// list starts where the player stands. The places found form one graph, so several
+// starts on one map cost little more than one.
+//
+// The player must be the game state manager's player, with the collision world and the
+// graphics frame timer running (on the virtual clock, the search moves it one frame period).
+// The player, the input service and the grid cells the search touches are put back.
+ReachResult searchReach(cPlayer& player, const std::vector<ReachTarget>& targets, const std::vector<ReachStart>& starts,
+    const ReachOptions& options);
