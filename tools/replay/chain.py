@@ -32,9 +32,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 def parse_events(text):
     events = []
-    for line in text.replace(";", "\n").splitlines():
+    # Comments go first: a script's header may itself hold a ';'.
+    lines = [line for line in text.splitlines() if not line.strip().startswith("#")]
+    for line in ";".join(lines).split(";"):
         line = line.strip()
-        if not line or line.startswith("#"):
+        if not line:
             continue
         frame, rest = line.split(None, 1)
         events.append((int(frame), rest))

@@ -19,6 +19,8 @@ A route file holds one command a line; '#' starts a comment:
     expect bebos == 2             stop with an error unless the condition holds now
     show                          print where the player is now
     snap FILE.png                 save the last frame played as a picture
+    script FILE.script            go on from a script written earlier (work on the end of
+                                  a long route without steering its beginning again)
 
 Conditions are Python expressions over the player's x, y, vx, vy, dead, the state,
 bebos (freed), total (Bebos in the level), used (crayon blocks), camx, camy, frame and
@@ -160,6 +162,13 @@ class Steer:
             print(f"  draw {len(points)} -> {drawn} blocks ({describe(trace, self.t - 1)})")
             if drawn != len(points):
                 raise RouteError(f"drew {drawn} of {len(points)} blocks")
+        elif op == "script":
+            with open(words[1]) as f:
+                events = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+            self.lines += events
+            self.t = max((int(e.split(" ", 1)[0]) for e in events), default=self.t) + 1
+            trace = self.watch([], self.t + 1)
+            print(f"  script {words[1]} -> {describe(trace, self.t - 1)}")
         elif op == "snap":
             path = os.path.abspath(words[1])
             run(self.binary, self.start, self.lines, self.t, [(self.t - 1, path)])
