@@ -346,14 +346,18 @@ def select_screen():
 
 @asset("winner.png", 422, 300, layout="whole image at (189,140)", group="screens")
 def winner():
+    # The screen writes "You Win !" and "Your Final Score Is :" over this picture's top
+    # third and the score just above the cup, so the wreath only rises along the sides,
+    # below the text, and cradles the score; the stars sit outside the text's width.
     c = Canvas(422, 300, "winner")
     for side in (-1, 1):
-        for k in range(9):
-            a = math.radians(100 + k * 18)
-            x = 211 + side * 170 * math.cos(a) * -1
-            y = 150 + 130 * math.sin(a) * -1 + 20
-            c.shape(ellipse_pts(x, y, 16, 8, 14, rot=a + side * 0.6), hexc("#7cc85e"), OUT, width=2.4, jitter=0.4)
-    for x, y, r in ((60, 40, 22), (362, 40, 22), (211, 16, 14)):
+        for k in range(7):
+            t = math.radians(38 + k * 14)
+            x = 211 + side * 180 * math.sin(t)
+            y = 180 + 110 * math.cos(t)
+            c.shape(ellipse_pts(x, y, 16, 8, 14, rot=side * (t + 0.6)), hexc("#7cc85e"), OUT, width=2.4,
+                    jitter=0.4)
+    for x, y, r in ((22, 40, 18), (400, 40, 18)):
         doodle_star(c, x, y, r, hexc("#ffe066"))
     cup = [(160, 210), (262, 210), (244, 262), (178, 262)]
     c.shape(densify(cup, 8, True), hexc("#ffd23a"), OUT, width=4, jitter=0.6)
