@@ -9,7 +9,9 @@ whose east end overhangs the spider cave, where seven tape spiders hang from led
 four Bebos and the second green power-up; west of it a plane over a snow field, the red
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
-the low ridge whose breakable floor drops onto the exit floor (a second breakable floor
+the low ridge whose breakable floor drops onto the exit floor (the lower plane flies at
+head height, so the floor under it sinks into a trench, with a hole at its west end onto
+that breakable floor) (a second breakable floor
 under the exit sign drops into the pit below it). The pit at the very bottom has two red
 pens and a row of left-pushing belts leading to a third.
 """
@@ -79,7 +81,12 @@ def snowlevel1():
     m.tile(34, 64, "x")
     m.tile(34, 65, "x")
     m.ground(1, 65, 12, 66)                 # red pen on the west slope
-    m.ground(14, 69, 40, 70)                # floor under the planes
+    # The lower plane flies at head height over a floor at row 69, so under its beat the
+    # floor drops a row into a trench the player can walk but not jump in; the trench's
+    # ends lie outside the plane's reach. A hole at its west end drops onto the breakable
+    # floor, under the Bebo's shelf.
+    m.ground(37, 69, 40, 70)                # floor east of the planes
+    m.ground(18, 70, 36, 70)                # trench under the lower plane
     m.ground(1, 71, 13, 72)                 # Bebo over the third plane
     m.ground(56, 69, 73, 70)                # brown power-up
     m.ground(14, 75, 60, 76)                # red pen; breakable floor at 15-20
@@ -103,7 +110,7 @@ def snowlevel1():
                        (56, 16, "tree"), (92, 21, "mushroom"), (36, 29, "tree"),
                        (60, 29, "flower"), (70, 29, "tree"), (22, 34, "tree"), (44, 36, "flowers"),
                        (22, 42, "mushroom"), (62, 42, "flower"), (97, 54, "tree"),
-                       (45, 58, "tree"), (25, 68, "tree"), (36, 68, "flower"), (4, 70, "mushroom"),
+                       (45, 58, "tree"), (25, 69, "tree"), (36, 69, "flower"), (4, 70, "mushroom"),
                        (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (9, 81, "tree"),
                        (24, 87, "tree"), (45, 87, "mushroom"), (62, 87, "tree")):
         m.decor(c, r, name)
@@ -123,14 +130,16 @@ ROUTES = [
                                 (30, 90, 30)], None),
     ("west of the middle", [(30, 90, 30), (26, 33, 35), (34, 56, 37), (26, 33, 35),
                             (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
-                            (14, 40, 69), (1, 13, 71), (14, 40, 69)], None),
+                            (1, 13, 71), (18, 36, 70), (37, 40, 69), (18, 36, 70),
+                            (1, 13, 71)], None),
     ("into the cave", [(30, 90, 30), (92, 95, 48), (94, 104, 55)], None),
     ("cave, west side", [(82, 90, 44), (74, 77, 40), (63, 70, 43), (56, 64, 50), (60, 70, 55),
                          (72, 76, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
                          (56, 73, 69)], None),
     ("cave, back up with the high jump", [(60, 70, 55), (72, 76, 51), (82, 90, 44)], 0),
-    ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (14, 40, 69)], None),
+    ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (37, 40, 69)], None),
     ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 20, 82)], None),
+    ("shelf, hole, exit", [(18, 36, 70), (1, 13, 71), (14, 19, 75), (1, 20, 82)], None),
     ("the pit and back up", [(16, 70, 88), (21, 22, 86), (1, 20, 82)], None),
 ]
 MAKE = snowlevel1
