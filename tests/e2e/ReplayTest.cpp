@@ -56,7 +56,9 @@ TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(int(run.trace.size()), frames);
 
+    // Lives may rise with the score (an extra life every so many points) but never fall.
     int ended = -1;
+    int lives = 3;
     for (size_t i = 0; i < run.trace.size(); ++i) {
         const std::string& line = run.trace[i];
         const int state = traceInt(line, "state");
@@ -64,7 +66,8 @@ TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
             ended = int(i);
             break;
         }
-        ASSERT_EQ(traceInt(line, "lives"), 3) << "frame " << i;
+        ASSERT_GE(traceInt(line, "lives"), lives) << "frame " << i;
+        lives = traceInt(line, "lives");
         if (state == r.playState) {
             ASSERT_EQ(traceField(traceField(line, "player"), "dead"), "false") << "frame " << i;
         }
@@ -84,7 +87,8 @@ TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest,
     ::testing::Values(Replay { "tutorial", 25, 24, 39, 604 }, Replay { "level11", 37, 36, 17, 604 },
         Replay { "level12", 27, 26, 17, 354 }, Replay { "warp12", 27, 26, 29, 354, false },
-        Replay { "level22", 29, 28, 17, 254 }, Replay { "level32", 33, 32, 17, 254 }),
+        Replay { "level22", 29, 28, 17, 254 }, Replay { "level32", 33, 32, 17, 254 },
+        Replay { "level31", 35, 34, 17, 504 }),
     [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
 
 } // namespace
