@@ -9,11 +9,11 @@ whose east end overhangs the spider cave, where seven tape spiders hang from led
 four Bebos and the second green power-up; west of it a plane over a snow field, the red
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
-the low ridge whose breakable floor drops onto the exit floor (the lower plane flies at
+the low ridge whose breakable floor drops onto the exit floor; the lower plane flies at
 head height, so the floor under it sinks into a trench, with a hole at its west end onto
-that breakable floor) (a second breakable floor
-under the exit sign drops into the pit below it). The pit at the very bottom has two red
-pens and a row of left-pushing belts leading to a third.
+that breakable floor, under the last Bebo's shelf. A second breakable floor under the
+exit sign drops into the pit below it. The pit at the very bottom has two red pens and a
+row of left-pushing belts leading to a third.
 """
 from mapkit import Map
 
