@@ -26,18 +26,6 @@ std::ostream& operator<<(std::ostream& out, const Replay& r)
     return out << r.name;
 }
 
-// The last frame a script acts on; the run is given a little more to serve the end request.
-int lastScriptFrame(const fs::path& script)
-{
-    std::ifstream in(script);
-    std::string line;
-    int last = 0;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#')
-            last = std::stoi(line);
-    return last;
-}
-
 class ReplayTest : public ::testing::TestWithParam<Replay> { };
 
 TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
@@ -49,6 +37,7 @@ TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
         = fs::temp_directory_path() / ("tobrin-replay-" + std::string(r.name) + "-" + std::to_string(getpid()));
     fs::create_directories(saves);
 
+    // A little past the script, for the end request to be served.
     const int frames = lastScriptFrame(script) + 30;
     GameRun run = runGame({ "--headless", "--no-render", "--start", std::to_string(r.request), "--frames",
         std::to_string(frames), "--save-dir", saves.string(), "--script", script.string() });

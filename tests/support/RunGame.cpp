@@ -31,6 +31,17 @@ std::string readAll(const std::string& path)
 
 } // namespace
 
+int lastScriptFrame(const std::string& script)
+{
+    std::ifstream in(script);
+    std::string line;
+    int last = 0;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#')
+            last = std::stoi(line);
+    return last;
+}
+
 std::string writeTempFile(const std::string& name, const std::string& text)
 {
     static int counter = 0;

@@ -14,6 +14,9 @@ struct GameRun {
 // withTrace is set, adds --trace to a temporary file and returns its lines.
 GameRun runGame(const std::vector<std::string>& args, bool withTrace = true);
 
+// The last frame an input script acts on (0 for a script of comments only).
+int lastScriptFrame(const std::string& script);
+
 // Writes text to a fresh temporary file and returns its path.
 std::string writeTempFile(const std::string& name, const std::string& text);
 
