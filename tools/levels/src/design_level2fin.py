@@ -10,9 +10,11 @@ sit where a chalk hangs under a ledge. The low band (the right arrow) runs east 
 all to the second green power-up and a climb into the east hall, where three chalks pound
 the floor on the way to the brown power-up and the last Bebo in a nook. Above the nook a
 shaft of ledges leads back up to the high band; the down arrow marks the breakable floor
-that drops from that shaft into the nook, and a hole in the hall floor leads down to the
-question mark and the black warp to the bonus level 3-2. A second breakable floor in the
-middle band drops onto the second green power-up.
+that drops from that shaft into the nook. Under the hall, the low band ends in steps up to
+a pen's block, low under the hall floor (jump the pen under the nook, where there is
+room, or wall it in with crayon), and down to the question mark and the black warp to
+the bonus level 3-2. A second breakable floor in the middle band drops onto the second
+green power-up.
 """
 from mapkit import Map
 
