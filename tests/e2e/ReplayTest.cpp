@@ -76,8 +76,9 @@ TEST_P(ReplayTest, FinishesTheLevelWithoutDyingWithinItsTime)
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayTest,
     ::testing::Values(Replay { "tutorial", 25, 24, 39, 604 }, Replay { "level11", 37, 36, 17, 604 },
         Replay { "level12", 27, 26, 17, 354 }, Replay { "warp12", 27, 26, 29, 354, false },
-        Replay { "warp21", 31, 30, 33, 354, false }, Replay { "level22", 29, 28, 17, 254 },
-        Replay { "level32", 33, 32, 17, 254 }, Replay { "level31", 35, 34, 17, 504 }),
+        Replay { "level21", 31, 30, 17, 354 }, Replay { "warp21", 31, 30, 33, 354, false },
+        Replay { "level22", 29, 28, 17, 254 }, Replay { "level32", 33, 32, 17, 254 },
+        Replay { "level31", 35, 34, 17, 504 }),
     [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.name); });
 
 } // namespace
