@@ -17,6 +17,7 @@ namespace {
 
 constexpr int OVERWORLD = 38;
 constexpr int TALLY = 16;
+constexpr int WIN = 18;
 
 struct Chained {
     GameRun run;
@@ -47,6 +48,21 @@ int firstIn(const GameRun& run, int state, int from = 0)
         if (traceInt(run.trace[i], "state") == state)
             return int(i);
     return -1;
+}
+
+// The play states the run went through, each once per visit, in order.
+std::vector<int> levelsPlayed(const GameRun& run)
+{
+    std::vector<int> played;
+    int previous = -1;
+    for (const std::string& line : run.trace) {
+        const int state = traceInt(line, "state");
+        const bool playing = state >= 24 && state < OVERWORLD && state % 2 == 0;
+        if (playing && state != previous)
+            played.push_back(state);
+        previous = state;
+    }
+    return played;
 }
 
 std::string saveText(int score, const char* flags, int position, int background, int levelsBeaten, int extraLives,
@@ -127,6 +143,30 @@ TEST(PlaythroughTest, ANewGameInFile2FinishesLevel11AndSavesTheTally)
     EXPECT_GT(entrancePixels(picture, 528, 576, camX, camY, true), 100) << "1-1's entrance turns cyan";
     EXPECT_EQ(entrancePixels(picture, 528, 576, camX, camY, false), 0);
     fs::remove(shot);
+}
+
+TEST(PlaythroughTest, TheWholeGameFromTheIntroToTheWinScreen)
+{
+    Chained c = playChain("playthrough", 30, { "--no-render" });
+    const GameRun& run = c.run;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const int won = firstIn(run, WIN);
+    ASSERT_GT(won, 0) << "the win screen was never reached";
+    // 1-1, 1-2, the warp from 1-2 into 2-2, 2-1, the warp from 2-1 into 3-2, then 3-1.
+    EXPECT_EQ(levelsPlayed(run), (std::vector<int> { 36, 26, 26, 28, 30, 30, 32, 34 }));
+    for (int i = 0; i < won; ++i) {
+        const std::string player = traceField(run.trace[size_t(i)], "player");
+        ASSERT_NE(traceField(player, "dead"), "true") << "frame " << i;
+    }
+    const std::string& before = run.trace[size_t(won) - 1];
+    EXPECT_EQ(traceField(before, "beaten"), "[1,1,1,1,1,1]");
+    EXPECT_EQ(traceField(run.trace[size_t(won)], "beaten"), "[0,0,0,0,0,0]") << "the win clears the flags";
+    EXPECT_EQ(c.file2.substr(0, c.file2.find("Overworld")),
+        "Score:\n" + std::to_string(traceInt(run.trace[size_t(won)], "score"))
+            + "\nLevel 1-1 Beaten:\n1\nLevel 1-2 Beaten:\n1\nLevel 2-1 Beaten:\n1\nLevel 2-2 Beaten:\n1\n"
+              "Level 3-1 Beaten:\n1\nLevel 3-2 Beaten:\n1\n")
+        << "the save written on winning keeps the flags";
 }
 
 } // namespace
