@@ -66,6 +66,10 @@ void cTileDrawer::drawCell(cTile& cell)
     cell.solid = true;
     cell.setTileType(CRAYON_CELL);
     cell.setImage(look.getImage());
+    // The image id names an animation, not a region: measuring it as one would give the
+    // cell the loading picture's padded size, which collision would then read.
+    cell.width = TILE_SIZE;
+    cell.height = TILE_SIZE;
     cell.setColour(look.getColour());
     cell.setVisible(true);
     cell.setAnimated(true);
