@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Timer.h"
+#include "base/Timer.h"
 
 class cEnemy;
 class cTextureManager;

@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/Contact.h"
-#include "app/Timer.h"
+#include "base/Timer.h"
 
 class cEntity;
 class cPlayer;

@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/Entity.h"
-#include "app/AutoList.h"
+#include "base/AutoList.h"
 
 class cBehaviors;
 class cEntityManager;

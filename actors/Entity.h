@@ -1,7 +1,7 @@
 #pragma once
 #include "actors/Contact.h"
-#include "app/AutoList.h"
-#include "app/Timer.h"
+#include "base/AutoList.h"
+#include "base/Timer.h"
 #include "engine/Drawable.h"
 
 class cSprite;

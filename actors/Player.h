@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "actors/Entity.h"
-#include "app/AutoList.h"
-#include "app/Timer.h"
+#include "base/AutoList.h"
+#include "base/Timer.h"
 #include "engine/Colours.h"
 
 class cParticleEffect;

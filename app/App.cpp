@@ -4,7 +4,7 @@
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
 #include "app/CommandLine.h"
-#include "app/Profiler.h"
+#include "base/Profiler.h"
 #include "app/Trace.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"

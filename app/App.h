@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Timer.h"
+#include "base/Timer.h"
 #include "engine/Services.h"
 
 namespace platform {

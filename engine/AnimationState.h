@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/Timer.h"
+#include "base/Timer.h"
 
 // Where one drawable is in its animation. Animations are shared, so each drawable carries
 // its own playback state and hands it in on every call.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Timer.h"
+#include "base/Timer.h"
 #include "engine/Colours.h"
 #include "engine/Random.h"
 #include "engine/Rects.h"

@@ -1,7 +1,7 @@
 #include "game/GameStateManager.h"
 
 #include "actors/Input.h"
-#include "app/Profiler.h"
+#include "base/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleManager.h"

@@ -4,7 +4,7 @@
 
 #include "actors/EntityManager.h"
 #include "actors/TileDrawer.h"
-#include "app/Timer.h"
+#include "base/Timer.h"
 #include "engine/Tile.h"
 #include "engine/Services.h"
 #include "game/StateIds.h"

@@ -1,5 +1,5 @@
 #include "actors/Input.h"
-#include "app/Timer.h"
+#include "base/Timer.h"
 #include "engine/AnimationManager.h"
 #include "engine/Audio.h"
 #include "engine/FontManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AutoList.h"
+#include "base/AutoList.h"
 
 inline constexpr int TILE_TYPE_CONVEYOR = 70;
 inline constexpr int CONVEYOR_LEFT = 0;

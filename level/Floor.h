@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AutoList.h"
+#include "base/AutoList.h"
 
 class cTileGrid;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AutoList.h"
-#include "app/PoolAllocator.h"
+#include "base/AutoList.h"
+#include "base/PoolAllocator.h"
 #include "engine/Tile.h"
 
 class cFontManager;

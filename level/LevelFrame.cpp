@@ -4,7 +4,7 @@
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
 #include "actors/Player.h"
-#include "app/Profiler.h"
+#include "base/Profiler.h"
 #include "engine/AnimationManager.h"
 #include "engine/Audio.h"
 #include "engine/FontManager.h"

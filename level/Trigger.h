@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/Contact.h"
-#include "app/AutoList.h"
+#include "base/AutoList.h"
 #include "engine/Services.h"
 
 class cEntity;

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Profiler.h"
+#include "base/Profiler.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Window.h"

@@ -1,5 +1,5 @@
 #include "level/Hint.h"
-#include "app/PoolAllocator.h"
+#include "base/PoolAllocator.h"
 #include "engine/EngineFixture.h"
 #include "engine/FontManager.h"
 #include "engine/Services.h"

@@ -1,5 +1,5 @@
-#include "app/AutoList.h"
-#include "app/PoolAllocator.h"
+#include "base/AutoList.h"
+#include "base/PoolAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PoolAllocator.h"
+#include "base/PoolAllocator.h"
 
 #include <cstdint>
 #include <cstdlib>
