@@ -4,6 +4,7 @@
 #include "actors/Enemy.h"
 #include "actors/Input.h"
 #include "actors/Entity.h"
+#include "actors/LevelHooks.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Colours.h"
@@ -11,8 +12,6 @@
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
 #include "game/GameStateManager.h"
-#include "level/Collectible.h"
-#include "level/Conveyor.h"
 
 #include <cstdlib>
 
@@ -268,7 +267,8 @@ void cCollisionWorld::update()
     }
     if (player) {
         checkEnemies(*player);
-        checkCollectibles(*player);
+        if (gLevelHooks)
+            gLevelHooks->touchCollectibles(*player);
     }
 }
 
@@ -322,11 +322,8 @@ void cCollisionWorld::resolveTiles(cEntity& e)
         e.velocity.y = 0.0f;
         e.jumping = false;
         e.setY(cellOf(cg, rg).y - static_cast<float>(e.height) + 1.0f);
-        // A belt's reach starts at its anchor column, one left of its first belt cell.
-        for (cConveyor* belt = cAutoList<cConveyor>::first(); belt; belt = cAutoList<cConveyor>::next())
-            if (belt->row == static_cast<float>(rg) && belt->column <= static_cast<float>(cg)
-                && cg <= truncToInt(belt->column) + belt->length)
-                e.pushX = belt->direction != 0 ? CONVEYOR_PUSH : -CONVEYOR_PUSH;
+        if (const int push = gLevelHooks ? gLevelHooks->beltPush(cg, rg) : 0)
+            e.pushX = push > 0 ? CONVEYOR_PUSH : -CONVEYOR_PUSH;
     }
 
     if (wallRight && !ceiling) {

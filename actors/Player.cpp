@@ -1,5 +1,6 @@
 #include "actors/Player.h"
 
+#include "actors/LevelHooks.h"
 #include "actors/TileDrawer.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
@@ -7,7 +8,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureManager.h"
 #include "game/GameStateManager.h"
-#include "level/Trigger.h"
 
 namespace {
 
@@ -137,7 +137,8 @@ float cPlayer::powerUpRemaining() const
 void cPlayer::update()
 {
     cEntity::update();
-    checkTriggers(*this);
+    if (gLevelHooks)
+        gLevelHooks->touchTriggers(*this);
     if (powerColour == COLOUR_RED) {
         placeTrails();
         for (cParticleEffect* trail : trails)
