@@ -81,36 +81,48 @@ bool crashChain(cBehaviors& pen, const cPenAnimations& anims)
     return false;
 }
 
-// The last moments beside the player's body, the same for both pens from the arrival on.
-void atTheBody(cBehaviors& pen, const cPenAnimations& anims, int arrive)
+struct BodyStates {
+    int arrive;
+    int turning;
+    int waiting;
+    int hopping;
+};
+
+constexpr BodyStates RED_BODY { RED_PEN_AT_BODY, RED_PEN_BODY_TURN, RED_PEN_BODY_WAIT, RED_PEN_BODY_HOP };
+constexpr BodyStates BLACK_BODY { BLACK_PEN_AT_BODY, BLACK_PEN_BODY_TURN, BLACK_PEN_BODY_WAIT, BLACK_PEN_BODY_HOP };
+
+bool isAtTheBody(int state, const BodyStates& body)
 {
-    const int turning = arrive + 1;
-    const int waiting = arrive + 2;
-    const int hopping = arrive + 3;
+    return state >= body.arrive && state <= body.hopping;
+}
+
+// The last moments beside the player's body, the same for both pens from the arrival on.
+void atTheBody(cBehaviors& pen, const cPenAnimations& anims, const BodyStates& body)
+{
     cEnemy& owner = *pen.owner;
-    if (pen.state == arrive) {
+    if (pen.state == body.arrive) {
         if (facingAwayFromBody(pen)) {
             pen.playAnimation(anims.PEN_TURN);
-            pen.state = turning;
+            pen.state = body.turning;
         } else {
             pen.playAnimation(anims.PEN_STAND);
-            pen.state = waiting;
+            pen.state = body.waiting;
             pen.counter = 0;
         }
-    } else if (pen.state == turning) {
+    } else if (pen.state == body.turning) {
         if (pen.animationFinished()) {
             pen.playAnimation(anims.PEN_STAND);
-            pen.state = waiting;
+            pen.state = body.waiting;
             pen.turnAround();
             pen.counter = 0;
         }
-    } else if (pen.state == waiting) {
+    } else if (pen.state == body.waiting) {
         if (++pen.counter == WAIT_UPDATES) {
             pen.playAnimation(anims.PEN_ALERT);
-            pen.state = hopping;
+            pen.state = body.hopping;
             owner.velocity.y = HOP;
         }
-    } else if (pen.state == hopping) {
+    } else if (pen.state == body.hopping) {
         if (onGround(owner) && owner.velocity.y >= 0.0f) {
             pen.playAnimation(anims.PEN_ALERT);
             owner.velocity.y = HOP;
@@ -118,12 +130,22 @@ void atTheBody(cBehaviors& pen, const cPenAnimations& anims, int arrive)
     }
 }
 
+const cPenAnimations& redAnims()
+{
+    return enemyAnimations.redPen;
+}
+
+const cPenAnimations& blackAnims()
+{
+    return enemyAnimations.blackPen;
+}
+
 } // namespace
 
 cRedPen::cRedPen()
 {
     animId = enemyAnimations.redPen.PEN_RUN;
-    state = 0;
+    state = RED_PEN_GUARD;
     counter = 20;
     direction = FACING_RIGHT;
 }
@@ -160,129 +182,186 @@ bool cRedPen::seesPlayer() const
         cellOf(player->getX()), cellOf(player->getY()), cellOf(owner->getX()), cellOf(owner->getY()));
 }
 
+bool cRedPen::spotPlayer()
+{
+    if (!seesPlayer())
+        return false;
+    state = RED_PEN_ALERT;
+    playAnimation(redAnims().PEN_ALERT);
+    return true;
+}
+
+void cRedPen::guard()
+{
+    if (spotPlayer())
+        return;
+    if (timer.elapsed() >= GUARD_TURN_SECONDS) {
+        state = RED_PEN_GUARD_TURN;
+        playAnimation(redAnims().PEN_TURN);
+        timer.reset();
+    }
+}
+
+void cRedPen::guardTurn()
+{
+    if (animationFinished()) {
+        state = RED_PEN_GUARD;
+        turnAround();
+        playAnimation(redAnims().PEN_STAND);
+        timer.reset();
+    }
+}
+
+void cRedPen::alert()
+{
+    if (animationFinished()) {
+        state = RED_PEN_CHARGE;
+        timer.reset();
+        playAnimation(redAnims().PEN_RUN);
+    }
+}
+
+void cRedPen::charge()
+{
+    owner->speed = CHARGE_SPEED;
+    owner->velocity.x = direction == FACING_RIGHT ? 1.0f : -1.0f;
+    if (playerInSight())
+        timer.reset();
+    if (walksIntoWall(*this)) {
+        owner->velocity.x = 0.0f;
+        state = RED_PEN_CRASH;
+        playAnimation(redAnims().PEN_CRASH);
+    } else if (timer.elapsed() >= KEEP_CHARGING_SECONDS) {
+        owner->velocity.x = 0.0f;
+        state = RED_PEN_BRAKE;
+        playAnimation(redAnims().PEN_STOP);
+        timer.reset();
+    }
+}
+
+void cRedPen::crash()
+{
+    if (crashChain(*this, redAnims())) {
+        state = RED_PEN_DAZED;
+        timer.reset();
+    }
+}
+
+void cRedPen::dazed()
+{
+    if (timer.elapsed() >= RED_DAZED_SECONDS) {
+        state = RED_PEN_RECOVER;
+        playAnimation(redAnims().PEN_RECOVER);
+        timer.reset();
+    }
+}
+
+void cRedPen::recover()
+{
+    if (animationFinished()) {
+        state = RED_PEN_SEARCH;
+        playAnimation(redAnims().PEN_LOOK);
+        counter = 0;
+        timer.reset();
+    }
+}
+
+void cRedPen::brake()
+{
+    if (spotPlayer())
+        return;
+    if (animationFinished()) {
+        state = RED_PEN_SEARCH;
+        playAnimation(redAnims().PEN_LOOK);
+        timer.reset();
+        counter = 0;
+    }
+}
+
+void cRedPen::search()
+{
+    if (spotPlayer() || timer.elapsed() < SEARCH_LOOK_SECONDS)
+        return;
+    if (counter >= SEARCH_TURNS) {
+        counter = 0;
+        state = RED_PEN_GIVE_UP;
+        playAnimation(redAnims().PEN_RECOVER);
+    } else {
+        state = RED_PEN_SEARCH_TURN;
+        playAnimation(redAnims().PEN_SEARCH_TURN);
+    }
+    timer.reset();
+}
+
+void cRedPen::giveUp()
+{
+    if (animationFinished()) {
+        state = RED_PEN_GUARD;
+        playAnimation(redAnims().PEN_STAND);
+        timer.reset();
+    }
+}
+
+void cRedPen::searchTurn()
+{
+    if (animationFinished()) {
+        state = RED_PEN_SEARCH;
+        playAnimation(redAnims().PEN_LOOK);
+        turnAround();
+        timer.reset();
+        counter += 1;
+    }
+}
+
 void cRedPen::update()
 {
-    const cPenAnimations& anims = enemyAnimations.redPen;
     computeSight();
+    if (isAtTheBody(state, RED_BODY)) {
+        atTheBody(*this, redAnims(), RED_BODY);
+        return;
+    }
     const int acted = state;
     switch (state) {
-    case 0:
-        if (seesPlayer()) {
-            state = 2;
-            playAnimation(anims.PEN_ALERT);
-        } else if (timer.elapsed() >= GUARD_TURN_SECONDS) {
-            state = 1;
-            playAnimation(anims.PEN_TURN);
-            timer.reset();
-        }
+    case RED_PEN_GUARD:
+        guard();
         break;
-    case 1:
-        if (animationFinished()) {
-            state = 0;
-            turnAround();
-            playAnimation(anims.PEN_STAND);
-            timer.reset();
-        }
+    case RED_PEN_GUARD_TURN:
+        guardTurn();
         break;
-    case 2:
-        if (animationFinished()) {
-            state = 3;
-            timer.reset();
-            playAnimation(anims.PEN_RUN);
-        }
+    case RED_PEN_ALERT:
+        alert();
         break;
-    case 3:
-        owner->speed = CHARGE_SPEED;
-        owner->velocity.x = direction == FACING_RIGHT ? 1.0f : -1.0f;
-        if (playerInSight())
-            timer.reset();
-        if (walksIntoWall(*this)) {
-            owner->velocity.x = 0.0f;
-            state = 4;
-            playAnimation(anims.PEN_CRASH);
-        } else if (timer.elapsed() >= KEEP_CHARGING_SECONDS) {
-            owner->velocity.x = 0.0f;
-            state = 7;
-            playAnimation(anims.PEN_STOP);
-            timer.reset();
-        }
+    case RED_PEN_CHARGE:
+        charge();
         break;
-    case 4:
-        if (crashChain(*this, anims)) {
-            state = 5;
-            timer.reset();
-        }
+    case RED_PEN_CRASH:
+        crash();
         break;
-    case 5:
-        if (timer.elapsed() >= RED_DAZED_SECONDS) {
-            state = 6;
-            playAnimation(anims.PEN_RECOVER);
-            timer.reset();
-        }
+    case RED_PEN_DAZED:
+        dazed();
         break;
-    case 6:
-        if (animationFinished()) {
-            state = 8;
-            playAnimation(anims.PEN_LOOK);
-            counter = 0;
-            timer.reset();
-        }
+    case RED_PEN_RECOVER:
+        recover();
         break;
-    case 7:
-        if (seesPlayer()) {
-            state = 2;
-            playAnimation(anims.PEN_ALERT);
-        } else if (animationFinished()) {
-            state = 8;
-            playAnimation(anims.PEN_LOOK);
-            timer.reset();
-            counter = 0;
-        }
+    case RED_PEN_BRAKE:
+        brake();
         break;
-    case 8:
-        if (seesPlayer()) {
-            state = 2;
-            playAnimation(anims.PEN_ALERT);
-        } else if (timer.elapsed() >= SEARCH_LOOK_SECONDS) {
-            if (counter >= SEARCH_TURNS) {
-                counter = 0;
-                state = 9;
-                playAnimation(anims.PEN_RECOVER);
-            } else {
-                state = 10;
-                playAnimation(anims.PEN_SEARCH_TURN);
-            }
-            timer.reset();
-        }
+    case RED_PEN_SEARCH:
+        search();
         break;
-    case 9:
-        if (animationFinished()) {
-            state = 0;
-            playAnimation(anims.PEN_STAND);
-            timer.reset();
-        }
+    case RED_PEN_GIVE_UP:
+        giveUp();
         break;
-    case 10:
-        if (animationFinished()) {
-            state = 8;
-            playAnimation(anims.PEN_LOOK);
-            turnAround();
-            timer.reset();
-            counter += 1;
-        }
+    case RED_PEN_SEARCH_TURN:
+        searchTurn();
         break;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        atTheBody(*this, anims, 12);
-        return;
     default:
         return;
     }
     // A crashed pen lying on the floor does not notice the body.
-    if (acted != 4 && acted != 5 && acted != 6 && bodyNear(*owner)) {
-        state = 12;
+    const bool down = acted == RED_PEN_CRASH || acted == RED_PEN_DAZED || acted == RED_PEN_RECOVER;
+    if (!down && bodyNear(*owner)) {
+        state = RED_PEN_AT_BODY;
         counter = 0;
         owner->velocity.x = 0.0f;
     }
@@ -291,83 +370,110 @@ void cRedPen::update()
 cBlackPen::cBlackPen()
 {
     animId = enemyAnimations.blackPen.PEN_RUN;
-    state = 0;
+    state = BLACK_PEN_PATROL;
     counter = 20;
     direction = FACING_RIGHT;
 }
 
+bool cBlackPen::walk()
+{
+    counter += 1;
+    owner->velocity.x = direction == FACING_RIGHT ? 1.0f : -1.0f;
+    if (walksIntoWall(*this)) {
+        if (counter < TOO_SOON_UPDATES) {
+            state = BLACK_PEN_CRASH;
+            playAnimation(blackAnims().PEN_CRASH);
+        } else {
+            state = BLACK_PEN_TURN;
+            playAnimation(blackAnims().PEN_TURN);
+        }
+        counter = 0;
+        owner->velocity.x = 0.0f;
+    }
+    // A ledge wins over a wall met in the same update.
+    if (gCollisionWorld && gCollisionWorld->isGapAhead(*owner)) {
+        state = BLACK_PEN_LEDGE_WAIT;
+        playAnimation(blackAnims().PEN_STAND);
+        counter = 0;
+        owner->velocity.x = 0.0f;
+    }
+    return true;
+}
+
+bool cBlackPen::ledgeWait()
+{
+    if (++counter == WAIT_UPDATES) {
+        playAnimation(blackAnims().PEN_TURN);
+        state = BLACK_PEN_TURN;
+        counter = 0;
+    }
+    return true;
+}
+
+void cBlackPen::turn()
+{
+    if (animationFinished()) {
+        playAnimation(blackAnims().PEN_RUN);
+        state = BLACK_PEN_PATROL;
+        turnAround();
+    }
+}
+
+void cBlackPen::crash()
+{
+    if (crashChain(*this, blackAnims()))
+        state = BLACK_PEN_DAZED;
+}
+
+void cBlackPen::dazed()
+{
+    if (++counter == DAZED_UPDATES) {
+        state = BLACK_PEN_RECOVER;
+        playAnimation(blackAnims().PEN_RECOVER);
+        counter = 0;
+    }
+}
+
+void cBlackPen::recover()
+{
+    if (animationFinished()) {
+        state = BLACK_PEN_PATROL;
+        counter = 0;
+        playAnimation(blackAnims().PEN_RUN);
+    }
+}
+
 void cBlackPen::update()
 {
-    const cPenAnimations& anims = enemyAnimations.blackPen;
+    if (isAtTheBody(state, BLACK_BODY)) {
+        atTheBody(*this, blackAnims(), BLACK_BODY);
+        return;
+    }
     bool checkBody = false;
     switch (state) {
-    case 0:
-        counter += 1;
-        owner->velocity.x = direction == FACING_RIGHT ? 1.0f : -1.0f;
-        if (walksIntoWall(*this)) {
-            if (counter < TOO_SOON_UPDATES) {
-                state = 4;
-                playAnimation(anims.PEN_CRASH);
-            } else {
-                state = 2;
-                playAnimation(anims.PEN_TURN);
-            }
-            counter = 0;
-            owner->velocity.x = 0.0f;
-        }
-        // A ledge wins over a wall met in the same update.
-        if (gCollisionWorld && gCollisionWorld->isGapAhead(*owner)) {
-            state = 1;
-            playAnimation(anims.PEN_STAND);
-            counter = 0;
-            owner->velocity.x = 0.0f;
-        }
-        checkBody = true;
+    case BLACK_PEN_PATROL:
+        checkBody = walk();
         break;
-    case 1:
-        if (++counter == WAIT_UPDATES) {
-            playAnimation(anims.PEN_TURN);
-            state = 2;
-            counter = 0;
-        }
-        checkBody = true;
+    case BLACK_PEN_LEDGE_WAIT:
+        checkBody = ledgeWait();
         break;
-    case 2:
-        if (animationFinished()) {
-            playAnimation(anims.PEN_RUN);
-            state = 0;
-            turnAround();
-        }
+    case BLACK_PEN_TURN:
+        turn();
         break;
-    case 4:
-        if (crashChain(*this, anims))
-            state = 5;
+    case BLACK_PEN_CRASH:
+        crash();
         break;
-    case 5:
-        if (++counter == DAZED_UPDATES) {
-            state = 6;
-            playAnimation(anims.PEN_RECOVER);
-            counter = 0;
-        }
+    case BLACK_PEN_DAZED:
+        dazed();
         break;
-    case 6:
-        if (animationFinished()) {
-            state = 0;
-            counter = 0;
-            playAnimation(anims.PEN_RUN);
-        }
-        break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-        atTheBody(*this, anims, 7);
+    case BLACK_PEN_RECOVER:
+        recover();
         break;
     default:
         break;
     }
     if (checkBody && bodyNear(*owner)) {
-        state = 7;
+        state = BLACK_PEN_AT_BODY;
         counter = 0;
         owner->velocity.x = 0.0f;
     }
