@@ -1,6 +1,7 @@
 #include "actors/Input.h"
 
 #include "engine/Services.h"
+#include "engine/platform/ScreenSize.h"
 
 #include <cstring>
 
@@ -110,8 +111,9 @@ bool cInput::poll()
     // cursor may sit on the right and bottom edges (800, 600) but not beyond.
     int x = static_cast<int16_t>(cursorX + static_cast<int16_t>(mouseState.dx));
     int y = static_cast<int16_t>(cursorY + static_cast<int16_t>(mouseState.dy));
-    cursorX = static_cast<int16_t>(x < 0 ? 0 : (x >= SCREEN_W ? SCREEN_W : x));
-    cursorY = static_cast<int16_t>(y < 0 ? 0 : (y > SCREEN_H ? SCREEN_H : y));
+    // The cursor's range, both ends inclusive.
+    cursorX = static_cast<int16_t>(x < 0 ? 0 : (x >= SCREEN_WIDTH ? SCREEN_WIDTH : x));
+    cursorY = static_cast<int16_t>(y < 0 ? 0 : (y > SCREEN_HEIGHT ? SCREEN_HEIGHT : y));
     return true;
 }
 

@@ -13,10 +13,6 @@ struct Window;
 // own cursor is.
 class cInput {
 public:
-    // The cursor's range, both ends inclusive.
-    static constexpr int SCREEN_W = 800;
-    static constexpr int SCREEN_H = 600;
-
     cInput();
     ~cInput();
 

@@ -177,7 +177,7 @@ int runGame(int argc, char** argv)
     if (options.headless)
         platform::useVirtualClock();
 
-    createAppWindow("Tobrin", 800, 600);
+    createAppWindow("Tobrin", SCREEN_WIDTH, SCREEN_HEIGHT);
     initServices();
     if (gGameStateManager) {
         gGameStateManager->stateId = options.startRequest;

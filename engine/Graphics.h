@@ -7,6 +7,7 @@
 #include "engine/Colours.h"
 #include "engine/Random.h"
 #include "engine/Rects.h"
+#include "engine/platform/ScreenSize.h"
 
 namespace platform {
 struct Window;
@@ -22,9 +23,6 @@ class cTileGrid;
 class cSpriteManager;
 class cParticleManager;
 class cFontManager;
-
-inline constexpr int SCREEN_WIDTH = 800;
-inline constexpr int SCREEN_HEIGHT = 600;
 
 // The world pixel shown at the screen's top-left; every camera-relative drawable is
 // shifted by it.
@@ -76,9 +74,8 @@ public:
     // The frame as drawn so far (the presented one after endFrame).
     bool readFrame(platform::Image& out);
 
-    // The texture last bound for drawing and how many times a different one was bound: a
-    // run of quads with one texture binds it once.
-    platform::Texture* boundTexture() const { return currentTexture; }
+    // How many times a texture other than the last bound one was bound for drawing: a run
+    // of quads with one texture binds it once.
     long long textureBinds() const { return bindCount; }
     // A texture about to be destroyed must not be taken for the bound one.
     void forgetTexture(platform::Texture* texture);

@@ -106,7 +106,7 @@ void setupFileSelect()
     cGameStateManager& g = gsm();
     for (uint8_t& flag : g.beatenFlags)
         flag = 0;
-    g.lives = 3;
+    g.lives = STARTING_LIVES;
     g.extraLivesAwarded = 0;
     g.firstTimeThrough = 1;
     g.overworldBackground = 1;

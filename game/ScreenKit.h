@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Rects.h"
 #include "engine/TextureManager.h"
+#include "engine/platform/ScreenSize.h"
 
 class cGameStateManager;
 class cTextureManager;
@@ -19,7 +20,7 @@ namespace screen {
 // Every sound of the game is created this way.
 inline constexpr unsigned SOUND_MODE = cAudio::SOUND_MODE;
 inline constexpr cTexRect WHOLE_IMAGE {};
-inline constexpr cScreenRect WHOLE_SCREEN { 0, 0, 800, 600 };
+inline constexpr cScreenRect WHOLE_SCREEN { 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT };
 
 cGameStateManager& gsm();
 cTextureManager& textures();

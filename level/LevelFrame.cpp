@@ -22,9 +22,18 @@
 
 namespace {
 
-constexpr int SCREEN_W = 800;
-constexpr int SCREEN_H = 600;
 constexpr float DEATH_WAIT = 4.0f;
+
+// The camera jumps only when the player comes within CAMERA_MARGIN of a screen edge; it
+// then puts the player CAMERA_PLAYER_X from the left, and higher on the screen when it
+// neared the bottom edge than when it neared the top, so more lies ahead either way.
+constexpr float CAMERA_MARGIN = 400.0f;
+constexpr int CAMERA_PLAYER_X = 400;
+constexpr int CAMERA_PLAYER_Y_RISING = 300;
+constexpr int CAMERA_PLAYER_Y_FALLING = 200;
+// The match arena is one screen; the camera never moves there.
+constexpr int MATCH_CAMERA_X = 400;
+constexpr int MATCH_CAMERA_Y = 100;
 constexpr float PAUSED_VOLUME = 0.3f;
 
 // Fonts by id in a single-player level: the loader's two, the HUD's, then the pause menu's.
@@ -140,7 +149,7 @@ void cGameStateManager::updateWipe()
     piece.setPosition(piece.getX() + dx, piece.getY() - dx);
     const float x = piece.getX();
     const float y = piece.getY();
-    if (x < -1200.0f || x > 800.0f || y < -1200.0f || y > 600.0f)
+    if (x < -1200.0f || x > float(SCREEN_WIDTH) || y < -1200.0f || y > float(SCREEN_HEIGHT))
         ++wipeIndex;
 }
 
@@ -239,46 +248,46 @@ void cGameStateManager::updateCamera()
 {
     cCamera& camera = gGraphics->camera;
     if (stateId == STATE_MULTIPLAYER) {
-        camera.x = 400;
-        camera.y = 100;
+        camera.x = MATCH_CAMERA_X;
+        camera.y = MATCH_CAMERA_Y;
         return;
     }
     const float px = player->getX();
     const float py = player->getY();
-    if (px - float(camera.x) < 400.0f || float(camera.x + SCREEN_W) - px < 400.0f)
-        camera.x = int(px) - 400;
-    if (py - float(camera.y) < 400.0f)
-        camera.y = int(py) - 300;
-    else if (float(camera.y + SCREEN_H) - py < 400.0f)
-        camera.y = int(py) - 200;
+    if (px - float(camera.x) < CAMERA_MARGIN || float(camera.x + SCREEN_WIDTH) - px < CAMERA_MARGIN)
+        camera.x = int(px) - CAMERA_PLAYER_X;
+    if (py - float(camera.y) < CAMERA_MARGIN)
+        camera.y = int(py) - CAMERA_PLAYER_Y_RISING;
+    else if (float(camera.y + SCREEN_HEIGHT) - py < CAMERA_MARGIN)
+        camera.y = int(py) - CAMERA_PLAYER_Y_FALLING;
 
-    if (levelWidth >= SCREEN_W) {
+    if (levelWidth >= SCREEN_WIDTH) {
         if (camera.x < 0)
             camera.x = 0;
-        if (camera.x > levelWidth - SCREEN_W)
-            camera.x = levelWidth - SCREEN_W;
+        if (camera.x > levelWidth - SCREEN_WIDTH)
+            camera.x = levelWidth - SCREEN_WIDTH;
     }
-    if (levelHeight >= SCREEN_H) {
+    if (levelHeight >= SCREEN_HEIGHT) {
         if (camera.y < 0)
             camera.y = 0;
-        if (camera.y > levelHeight - SCREEN_H)
-            camera.y = levelHeight - SCREEN_H;
+        if (camera.y > levelHeight - SCREEN_HEIGHT)
+            camera.y = levelHeight - SCREEN_HEIGHT;
     }
-    if (levelWidth < SCREEN_W)
-        camera.x = (levelWidth - SCREEN_W) / 2;
-    if (levelHeight < SCREEN_H)
-        camera.y = (levelHeight - SCREEN_H) / 2;
+    if (levelWidth < SCREEN_WIDTH)
+        camera.x = (levelWidth - SCREEN_WIDTH) / 2;
+    if (levelHeight < SCREEN_HEIGHT)
+        camera.y = (levelHeight - SCREEN_HEIGHT) / 2;
 
     // The backdrop scrolls edge to edge across the level. A level exactly one screen wide
     // (or high) has nothing to scroll, so the backdrop stays at its left (top) edge.
     const float backW = textures().regionWidth(backgroundTile.getImage());
     const float backH = textures().regionHeight(backgroundTile.getImage());
     if (backW < float(levelWidth)) {
-        const float range = float(levelWidth - SCREEN_W);
+        const float range = float(levelWidth - SCREEN_WIDTH);
         backgroundTile.setX(range > 0.0f ? float(camera.x) / range * (float(levelWidth) - backW) : 0.0f);
     }
     if (backH < float(levelHeight)) {
-        const float range = float(levelHeight - SCREEN_H);
+        const float range = float(levelHeight - SCREEN_HEIGHT);
         backgroundTile.setY(range > 0.0f ? float(camera.y) / range * (float(levelHeight) - backH) : 0.0f);
     }
 }

@@ -125,7 +125,7 @@ void enterOverworld()
         gsm.mapPosition = MAP_POSITION_NONE;
         gsm.score = 0;
         gsm.extraLivesAwarded = 0;
-        gsm.lives = 3;
+        gsm.lives = STARTING_LIVES;
         gsm.newGamePending = 1;
         gsm.loadPending = 0;
     }
