@@ -39,8 +39,6 @@ public:
 
     // Animation 0 when the id is absent; owners edit loopCount and frames through it.
     cAnimation& findAnimation(int id);
-    bool hasAnimation(int id) const { return animations.count(id) != 0; }
-    size_t animationCount() const { return animations.size(); }
 
     // Playback of one drawable's state; each does nothing for an absent id.
     void update(cAnimationState& state, int id);

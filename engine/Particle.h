@@ -17,9 +17,6 @@ public:
     // Randomised by the effect's jitter on each of red, green and blue; alpha kept.
     void setColour(uint32_t newColour) override;
 
-    // The region drawn now, or -1 when nothing would be drawn.
-    int regionForDrawing() { return regionShown(); }
-
     cParticleEffect* effect = nullptr;
     cVector2 direction;
     float speed = 0.0f;

@@ -37,7 +37,6 @@ public:
     void setParticleCount(uint32_t n);
 
     bool isInitialised() const { return initialised; }
-    bool isPaused() const { return animState.paused; }
     const std::vector<cParticle>& getParticles() const { return particles; }
     std::vector<cParticle>& getParticles() { return particles; }
 

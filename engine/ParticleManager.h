@@ -21,7 +21,6 @@ public:
     cParticleEffect* cloneEffect(const cParticleEffect& templateEffect);
     // Effect 0 when the id is absent.
     cParticleEffect* getEffect(int id);
-    bool hasEffect(int id) const { return effects.count(id) != 0; }
     size_t effectCount() const { return effects.size(); }
 
     // By id; nothing happens for an absent id.

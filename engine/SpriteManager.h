@@ -13,7 +13,6 @@ public:
     cSprite* createSprite(int imageId);
     // Sprite 0 when the key is absent.
     cSprite* getSprite(int key);
-    bool hasSprite(int key) const { return sprites.count(key) != 0; }
     size_t spriteCount() const { return sprites.size(); }
 
     // By key; nothing happens for an absent key.

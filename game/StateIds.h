@@ -45,11 +45,6 @@ constexpr bool isLevelState(int id)
     return id >= FIRST_LEVEL_STATE && id <= LAST_LEVEL_STATE && id % 2 == 0;
 }
 
-constexpr bool isLevelRequest(int id)
-{
-    return isRequest(id) && id >= requestFor(FIRST_LEVEL_STATE);
-}
-
 // Level indexes number the beaten flags and best scores and are the overworld positions.
 enum : int {
     LEVEL_INDEX_1_1 = 0,
