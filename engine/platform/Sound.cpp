@@ -33,6 +33,25 @@ SoundSystem* outputOwner = nullptr;
 
 enum class FileKind { Unknown, Wav, Mp3 };
 
+constexpr unsigned kKnownModes = SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE;
+
+// Nothing unknown, and not both loop flags; naming neither is left to the caller.
+bool isValidMode(unsigned mode)
+{
+    return !(mode & ~kKnownModes) && !((mode & SOUND_LOOP_OFF) && (mode & SOUND_LOOP_NORMAL));
+}
+
+unsigned packVersion(unsigned major, unsigned minor, unsigned patch)
+{
+    return (major << 16) | (minor << 8) | patch;
+}
+
+template <typename T>
+void eraseItem(std::vector<T*>& items, T* item)
+{
+    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+}
+
 FileKind kindOf(const std::vector<uint8_t>& bytes)
 {
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(&bytes[8], "WAVE", 4) == 0)
@@ -117,8 +136,7 @@ const char* soundErrorString(int result)
 
 unsigned soundBuildVersion()
 {
-    return (unsigned(SDL_MIXER_MAJOR_VERSION) << 16) | (unsigned(SDL_MIXER_MINOR_VERSION) << 8)
-        | unsigned(SDL_MIXER_PATCHLEVEL);
+    return packVersion(SDL_MIXER_MAJOR_VERSION, SDL_MIXER_MINOR_VERSION, SDL_MIXER_PATCHLEVEL);
 }
 
 // ---- groups
@@ -155,10 +173,8 @@ int SoundGroup::addGroup(SoundGroup* child)
     for (const SoundGroup* g = this; g; g = g->parentGroup)
         if (g == child)
             return SOUND_ERR_INVALID_PARAM;
-    if (child->parentGroup) {
-        auto& siblings = child->parentGroup->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
-    }
+    if (child->parentGroup)
+        eraseItem(child->parentGroup->children, child);
     children.push_back(child);
     child->parentGroup = this;
     system->applyAllVolumes();
@@ -198,11 +214,9 @@ Sound::~Sound()
 
 int Sound::setMode(unsigned mode)
 {
-    bool off = mode & SOUND_LOOP_OFF;
-    bool normal = mode & SOUND_LOOP_NORMAL;
-    if (off == normal || (mode & ~unsigned(SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE)))
+    if (!isValidMode(mode) || !(mode & (SOUND_LOOP_OFF | SOUND_LOOP_NORMAL)))
         return SOUND_ERR_INVALID_PARAM;
-    loops = normal;
+    loops = mode & SOUND_LOOP_NORMAL;
     return SOUND_OK;
 }
 
@@ -253,7 +267,7 @@ int SoundSystem::getVersion(unsigned* version) const
     if (!version)
         return SOUND_ERR_INVALID_PARAM;
     const SDL_version* linked = Mix_Linked_Version();
-    *version = (unsigned(linked->major) << 16) | (unsigned(linked->minor) << 8) | unsigned(linked->patch);
+    *version = packVersion(linked->major, linked->minor, linked->patch);
     return SOUND_OK;
 }
 
@@ -332,8 +346,7 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
     if (!sound)
         return SOUND_ERR_INVALID_PARAM;
     *sound = nullptr;
-    if (mode & ~unsigned(SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE)
-        || ((mode & SOUND_LOOP_OFF) && (mode & SOUND_LOOP_NORMAL)))
+    if (!isValidMode(mode))
         return SOUND_ERR_INVALID_PARAM;
     if (!initialized)
         return SOUND_ERR_NOT_INITIALIZED;
@@ -616,14 +629,12 @@ void SoundSystem::forgetGroup(SoundGroup* group)
         master->children.push_back(child);
     }
     group->children.clear();
-    if (group->parentGroup) {
-        auto& siblings = group->parentGroup->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), group), siblings.end());
-    }
+    if (group->parentGroup)
+        eraseItem(group->parentGroup->children, group);
     for (VoiceSlot& slot : voices)
         if (slot.group == group)
             slot.group = master;
-    groups.erase(std::remove(groups.begin(), groups.end(), group), groups.end());
+    eraseItem(groups, group);
     applyAllVolumes();
 }
 
@@ -632,7 +643,7 @@ void SoundSystem::forgetSound(Sound* sound)
     for (size_t i = 0; i < voices.size(); ++i)
         if (voices[i].sound == sound)
             haltVoice(int(i));
-    sounds.erase(std::remove(sounds.begin(), sounds.end(), sound), sounds.end());
+    eraseItem(sounds, sound);
 }
 
 void SoundSystem::releaseEverything()
