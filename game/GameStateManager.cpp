@@ -11,6 +11,7 @@
 #include "engine/platform/Paths.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
+#include "level/LevelSetups.h"
 
 namespace {
 
@@ -39,17 +40,16 @@ cGameStateManager::~cGameStateManager()
 void cGameStateManager::runSetup(int request)
 {
     switch (request) {
-    case 23: setupMultiLevel(); break;
-    case 25: setupTutorial(); break;
-    case 27: setupLevel1Final(); break;
-    case 29: setupLevel1Bonus(); break;
-    case 31: setupLevel2Fin(); break;
-    case 33: setupLevel2Bonus(); break;
-    case 35: setupSnowLevel1(); break;
-    case 37: setupNewTutorial(); break;
-    case 39: setupOverworld(); break;
+    case requestFor(STATE_MULTIPLAYER):
+        setupMultiLevel();
+        break;
+    case requestFor(STATE_OVERWORLD):
+        setupOverworld();
+        break;
     default:
-        if (const ScreenFunctions* screen = screenForState(request - 1))
+        if (const LevelSetup* level = levelSetupFor(request - 1))
+            setupLevel(*level);
+        else if (const ScreenFunctions* screen = screenForState(request - 1))
             screen->setup();
         break;
     }
@@ -144,11 +144,11 @@ void cGameStateManager::render()
 
 void cGameStateManager::awardExtraLives()
 {
-    while (extraLivesAwarded < score / 1000) {
+    while (extraLivesAwarded < score / POINTS_PER_LIFE) {
         ++extraLivesAwarded;
         ++lives;
-        if (lives > 5)
-            lives = 5;
+        if (lives > MAX_LIVES)
+            lives = MAX_LIVES;
     }
 }
 
@@ -171,7 +171,7 @@ void cGameStateManager::goToMainMenu()
     case STATE_WIN:
     case STATE_LOSE:
         score = 0;
-        lives = 3;
+        lives = STARTING_LIVES;
         firstTimeThrough = 1;
         overworldBackground = 1;
         levelsBeaten = 0;

@@ -10,6 +10,7 @@
 #include "game/StateIds.h"
 #include "game/VolumeControl.h"
 #include "level/CrayonGauge.h"
+#include "level/Lives.h"
 
 class cSpriteManager;
 class cParticleEffect;
@@ -48,14 +49,8 @@ public:
     void pause();
     void resume();
 
-    // Level setups: each loads its level, places its content and switches to its play state.
-    void setupTutorial();
-    void setupNewTutorial();
-    void setupLevel1Final();
-    void setupLevel2Fin();
-    void setupSnowLevel1();
-    void setupLevel1Bonus();
-    void setupLevel2Bonus();
+    // The overworld's and the match's own setups; every other level is set up from its
+    // record by setupLevel.
     void setupOverworld();
     void setupMultiLevel();
     // The two match fighters, each with a class drawn at random.
@@ -83,7 +78,7 @@ public:
     uint8_t beatenFlags[LEVEL_COUNT] = {};
     int levelWidth = 0;
     int levelHeight = 0;
-    int lives = 3;
+    int lives = STARTING_LIVES;
     int levelNumber = 0;
     int worldNumber = 0;
     int score = 0;

@@ -26,21 +26,9 @@ void enterNumbered(Callback self, int playState)
     enter(self, playState);
 }
 
-struct Entrance {
-    int playState;
-    Callback callback;
-};
-
-constexpr Entrance kEntrances[] = {
-    {STATE_MULTIPLAYER, enterMultiplayer}, {STATE_TUTORIAL, enterTutorial},
-    {STATE_LEVEL_1_2, enterLevel12},       {STATE_LEVEL_2_2, enterLevel22},
-    {STATE_LEVEL_2_1, enterLevel21},       {STATE_LEVEL_3_2, enterLevel32},
-    {STATE_LEVEL_3_1, enterLevel31},       {STATE_LEVEL_1_1, enterLevel11},
-    {STATE_OVERWORLD, enterOverworld},
-};
-
 } // namespace
 
+// clang-format off
 void enterTutorial() { enter(enterTutorial, STATE_TUTORIAL); }
 void enterLevel11() { enterNumbered(enterLevel11, STATE_LEVEL_1_1); }
 void enterLevel12() { enterNumbered(enterLevel12, STATE_LEVEL_1_2); }
@@ -49,11 +37,14 @@ void enterLevel22() { enterNumbered(enterLevel22, STATE_LEVEL_2_2); }
 void enterLevel31() { enterNumbered(enterLevel31, STATE_LEVEL_3_1); }
 void enterLevel32() { enterNumbered(enterLevel32, STATE_LEVEL_3_2); }
 void enterMultiplayer() { enter(enterMultiplayer, STATE_MULTIPLAYER); }
+// clang-format on
 
 Callback entranceForRequest(int request)
 {
-    for (const Entrance& entrance : kEntrances)
-        if (requestFor(entrance.playState) == request)
-            return entrance.callback;
-    return nullptr;
+    if (request == requestFor(STATE_MULTIPLAYER))
+        return enterMultiplayer;
+    if (request == requestFor(STATE_OVERWORLD))
+        return enterOverworld;
+    const LevelSetup* level = levelSetupFor(request - 1);
+    return level ? level->entrance : nullptr;
 }

@@ -13,5 +13,5 @@ void enterLevel32();
 void enterOverworld();
 void enterMultiplayer();
 
-// The entrance that requests `request` (a level request, 23 to 39), or null.
+// The entrance that requests `request` (a level request), or null.
 Callback entranceForRequest(int request);

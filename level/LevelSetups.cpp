@@ -15,60 +15,12 @@
 #include "level/Floor.h"
 #include "level/Hint.h"
 #include "level/LevelEntry.h"
+#include "level/Lives.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
 
 #include <cstdint>
 #include <span>
-
-struct HintPlace {
-    int kind;
-    float x;
-    float y;
-};
-
-// Floors and conveyors: grid column and row, run length, and (belts only) direction.
-struct RunPlace {
-    float column;
-    float row;
-    int length;
-    int direction = 0;
-};
-
-struct EnemyPlace {
-    int type;
-    float x;
-    float y;
-};
-
-struct PowerUpPlace {
-    uint32_t colour;
-    float x;
-    float y;
-    Callback callback;
-};
-
-struct BeboPlace {
-    float x;
-    float y;
-    uint32_t tint;
-};
-
-struct LevelSetup {
-    const char* file;
-    int world;
-    int level;
-    int playState;
-    Callback levelEnd;
-    float timeLimit;
-    int blockLimit;
-    std::span<const HintPlace> hints;
-    std::span<const RunPlace> floors;
-    std::span<const RunPlace> conveyors;
-    std::span<const EnemyPlace> enemies;
-    std::span<const PowerUpPlace> powerUps;
-    std::span<const BeboPlace> bebos;
-};
 
 namespace {
 
@@ -83,6 +35,8 @@ constexpr int PLANE = ENEMY_PAPER_PLANE;
 constexpr int BELT_LEFT = 0;
 constexpr int BELT_RIGHT = 1;
 
+// The placements are laid out by hand, a few to a line, as the level maps read.
+// clang-format off
 // Tutorial.
 constexpr HintPlace kTutorialHints[] = {
     {0, 320, 1000}, {1, 690, 1000}, {2, 1000, 875}, {8, 2450, 860}, {9, 465, 424}, {17, 2416, 32},
@@ -206,36 +160,30 @@ constexpr RunPlace kLevel32Conveyors[] = {{23, 19, 6, BELT_LEFT}, {222, 19, 11, 
 constexpr PowerUpPlace kLevel32PowerUps[] = {
     {COLOUR_RED, 4288, 576, powerUpRed}, {COLOUR_RED, 2208, 576, powerUpRed},
 };
+// clang-format on
 
-constexpr LevelSetup kTutorial {"tutorial.tbnl", 0, 0, STATE_TUTORIAL, enterOverworld, 604.0f, 40,
-    kTutorialHints, {}, {}, kTutorialEnemies, {}, kTutorialBebos};
-constexpr LevelSetup kLevel11 {"newtutorial.tbnl", 1, 1, STATE_LEVEL_1_1, onLevelComplete, 604.0f, 40,
-    kLevel11Hints, {}, kLevel11Conveyors, kLevel11Enemies, kLevel11PowerUps, kLevel11Bebos};
-constexpr LevelSetup kLevel12 {"level1final.tbnl", 1, 2, STATE_LEVEL_1_2, onLevelComplete, 354.0f, 50,
-    kLevel12Hints, {}, {}, kLevel12Enemies, kLevel12PowerUps, kLevel12Bebos};
-constexpr LevelSetup kLevel21 {"level2fin.tbnl", 2, 1, STATE_LEVEL_2_1, onLevelComplete, 354.0f, 75,
-    kLevel21Hints, kLevel21Floors, {}, kLevel21Enemies, kLevel21PowerUps, kLevel21Bebos};
-constexpr LevelSetup kLevel31 {"snowlevel1.tbnl", 3, 1, STATE_LEVEL_3_1, onLevelComplete, 504.0f, 100,
-    kLevel31Hints, kLevel31Floors, kLevel31Conveyors, kLevel31Enemies, kLevel31PowerUps, kLevel31Bebos};
-constexpr LevelSetup kLevel22 {"level1bonus.tbnl", 2, 2, STATE_LEVEL_2_2, onLevelComplete, 254.0f, 75,
-    kLevel22Hints, kLevel22Floors, {}, kLevel22Enemies, kLevel22PowerUps, {}};
-constexpr LevelSetup kLevel32 {"level2bonus.tbnl", 3, 2, STATE_LEVEL_3_2, onLevelComplete, 254.0f, 75,
-    kLevel32Hints, {}, kLevel32Conveyors, kLevel32Enemies, kLevel32PowerUps, {}};
-
-struct Finish {
-    int playState;
-    int flag;
+// One record per level: everything the setups, the entrances, the level ends and the
+// checker know about it. The design tools' copy of the placements
+// (tools/levels/src/placements.py) is held to this by a test.
+// clang-format off
+constexpr LevelSetup kLevels[] = {
+    {"tutorial.tbnl", 0, 0, STATE_TUTORIAL, NO_BEATEN_FLAG, NO_BEATEN_FLAG, enterTutorial, enterOverworld,
+        604.0f, 40, kTutorialHints, {}, {}, kTutorialEnemies, {}, kTutorialBebos},
+    {"newtutorial.tbnl", 1, 1, STATE_LEVEL_1_1, LEVEL_INDEX_1_1, LEVEL_INDEX_1_1, enterLevel11, onLevelComplete,
+        604.0f, 40, kLevel11Hints, {}, kLevel11Conveyors, kLevel11Enemies, kLevel11PowerUps, kLevel11Bebos},
+    {"level1final.tbnl", 1, 2, STATE_LEVEL_1_2, LEVEL_INDEX_1_2, LEVEL_INDEX_1_2, enterLevel12, onLevelComplete,
+        354.0f, 50, kLevel12Hints, {}, {}, kLevel12Enemies, kLevel12PowerUps, kLevel12Bebos},
+    {"level2fin.tbnl", 2, 1, STATE_LEVEL_2_1, LEVEL_INDEX_2_1, LEVEL_INDEX_2_1, enterLevel21, onLevelComplete,
+        354.0f, 75, kLevel21Hints, kLevel21Floors, {}, kLevel21Enemies, kLevel21PowerUps, kLevel21Bebos},
+    {"snowlevel1.tbnl", 3, 1, STATE_LEVEL_3_1, LEVEL_INDEX_3_1, LEVEL_INDEX_3_1, enterLevel31, onLevelComplete,
+        504.0f, 100, kLevel31Hints, kLevel31Floors, kLevel31Conveyors, kLevel31Enemies, kLevel31PowerUps,
+        kLevel31Bebos},
+    {"level1bonus.tbnl", 2, 2, STATE_LEVEL_2_2, LEVEL_INDEX_2_2, LEVEL_INDEX_1_2, enterLevel22, onLevelComplete,
+        254.0f, 75, kLevel22Hints, kLevel22Floors, {}, kLevel22Enemies, kLevel22PowerUps, {}},
+    {"level2bonus.tbnl", 3, 2, STATE_LEVEL_3_2, LEVEL_INDEX_3_2, LEVEL_INDEX_2_1, enterLevel32, onLevelComplete,
+        254.0f, 75, kLevel32Hints, {}, kLevel32Conveyors, kLevel32Enemies, kLevel32PowerUps, {}},
 };
-
-// The beaten flag of each numbered level, which is also its place on the overworld.
-constexpr Finish kFinishes[] = {
-    { STATE_LEVEL_1_1, LEVEL_INDEX_1_1 },
-    { STATE_LEVEL_1_2, LEVEL_INDEX_1_2 },
-    { STATE_LEVEL_2_1, LEVEL_INDEX_2_1 },
-    { STATE_LEVEL_3_1, LEVEL_INDEX_3_1 },
-    { STATE_LEVEL_2_2, LEVEL_INDEX_2_2 },
-    { STATE_LEVEL_3_2, LEVEL_INDEX_3_2 },
-};
+// clang-format on
 
 } // namespace
 
@@ -260,7 +208,7 @@ bool cGameStateManager::setupLevelCommon(const LevelSetup& level)
     levelStopwatch.resetWithDuration(0.0f);
     setupPauseMenu();
     if (level.playState == STATE_TUTORIAL) {
-        lives = 3;
+        lives = STARTING_LIVES;
         score = 0;
         extraLivesAwarded = 0;
     }
@@ -309,24 +257,28 @@ void cGameStateManager::setupLevel(const LevelSetup& level)
         gAudio->play(music);
 }
 
-void cGameStateManager::setupTutorial() { setupLevel(kTutorial); }
-void cGameStateManager::setupNewTutorial() { setupLevel(kLevel11); }
-void cGameStateManager::setupLevel1Final() { setupLevel(kLevel12); }
-void cGameStateManager::setupLevel2Fin() { setupLevel(kLevel21); }
-void cGameStateManager::setupSnowLevel1() { setupLevel(kLevel31); }
-void cGameStateManager::setupLevel1Bonus() { setupLevel(kLevel22); }
-void cGameStateManager::setupLevel2Bonus() { setupLevel(kLevel32); }
+std::span<const LevelSetup> levelSetups()
+{
+    return kLevels;
+}
+
+const LevelSetup* levelSetupFor(int playState)
+{
+    for (const LevelSetup& level : kLevels)
+        if (level.playState == playState)
+            return &level;
+    return nullptr;
+}
 
 void onLevelComplete()
 {
     cGameStateManager& gsm = *gGameStateManager;
-    for (const Finish& finish : kFinishes) {
-        if (finish.playState != gsm.stateId)
-            continue;
-        gsm.mapPosition = finish.flag;
-        if (gsm.beatenFlags[finish.flag] == 0)
+    const LevelSetup* level = levelSetupFor(gsm.stateId);
+    if (level && level->beatenFlag != NO_BEATEN_FLAG) {
+        gsm.mapPosition = level->beatenFlag;
+        if (gsm.beatenFlags[level->beatenFlag] == 0)
             ++gsm.levelsBeaten;
-        gsm.beatenFlags[finish.flag] = 1;
+        gsm.beatenFlags[level->beatenFlag] = 1;
         gsm.firstTimeThrough = 0;
     }
     gsm.stateId = requestFor(STATE_SCORE_TALLY);
@@ -359,7 +311,7 @@ void forfeitLevelScore()
     cGameStateManager& gsm = *gGameStateManager;
     gsm.score -= gsm.levelScore;
     const int s = gsm.score;
-    const int taken = s / 1000 - (s + gsm.levelScore) / 1000;
+    const int taken = s / POINTS_PER_LIFE - (s + gsm.levelScore) / POINTS_PER_LIFE;
     gsm.lives += taken;
     gsm.extraLivesAwarded += taken;
 }
@@ -368,32 +320,15 @@ void exitLevelToOverworld()
 {
     cGameStateManager& gsm = *gGameStateManager;
     forfeitLevelScore();
-    switch (gsm.stateId) {
-    case STATE_TUTORIAL:
+    const LevelSetup* level = levelSetupFor(gsm.stateId);
+    // Leaving the tutorial keeps the overworld's place; a bonus level not yet beaten puts
+    // the player back on the level that warped there.
+    if (gsm.stateId == STATE_TUTORIAL)
         gsm.score = 0;
-        break;
-    case STATE_LEVEL_1_2:
-        gsm.mapPosition = LEVEL_INDEX_1_2;
-        break;
-    case STATE_LEVEL_2_2:
-        gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_2_2] ? LEVEL_INDEX_2_2 : LEVEL_INDEX_1_2;
-        break;
-    case STATE_LEVEL_2_1:
-        gsm.mapPosition = LEVEL_INDEX_2_1;
-        break;
-    case STATE_LEVEL_3_2:
-        gsm.mapPosition = gsm.beatenFlags[LEVEL_INDEX_3_2] ? LEVEL_INDEX_3_2 : LEVEL_INDEX_2_1;
-        break;
-    case STATE_LEVEL_3_1:
-        gsm.mapPosition = LEVEL_INDEX_3_1;
-        break;
-    case STATE_LEVEL_1_1:
-        gsm.mapPosition = LEVEL_INDEX_1_1;
-        break;
-    default:
+    else if (level && level->beatenFlag != NO_BEATEN_FLAG)
+        gsm.mapPosition = gsm.beatenFlags[level->beatenFlag] ? level->beatenFlag : level->exitPosition;
+    else
         gsm.mapPosition = MAP_POSITION_NONE;
-        break;
-    }
     gsm.levelStopwatch.stopAndClear();
     gsm.stateId = requestFor(STATE_OVERWORLD);
 }

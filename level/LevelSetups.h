@@ -1,4 +1,71 @@
 #pragma once
+#include <cstdint>
+#include <span>
+
+#include "engine/Services.h"
+
+inline constexpr int NO_BEATEN_FLAG = -1;
+
+struct HintPlace {
+    int kind;
+    float x;
+    float y;
+};
+
+// Floors and conveyors: grid column and row, run length, and (belts only) direction.
+struct RunPlace {
+    float column;
+    float row;
+    int length;
+    int direction = 0;
+};
+
+struct EnemyPlace {
+    int type;
+    float x;
+    float y;
+};
+
+struct PowerUpPlace {
+    uint32_t colour;
+    float x;
+    float y;
+    Callback callback;
+};
+
+struct BeboPlace {
+    float x;
+    float y;
+    uint32_t tint;
+};
+
+// Everything about one level; the table of them is in LevelSetups.cpp.
+struct LevelSetup {
+    const char* file;
+    int world;
+    int level;
+    // The running state; the request of its setup is requestFor(playState).
+    int playState;
+    // Its index in the beaten flags and on the overworld, or NO_BEATEN_FLAG.
+    int beatenFlag;
+    // Where the overworld puts the player who leaves the level before beating it.
+    int exitPosition;
+    Callback entrance;
+    Callback levelEnd;
+    float timeLimit;
+    int blockLimit;
+    std::span<const HintPlace> hints;
+    std::span<const RunPlace> floors;
+    std::span<const RunPlace> conveyors;
+    std::span<const EnemyPlace> enemies;
+    std::span<const PowerUpPlace> powerUps;
+    std::span<const BeboPlace> bebos;
+};
+
+// The single-player levels, tutorial first, in the order the checker and tools list them.
+std::span<const LevelSetup> levelSetups();
+// The level whose running state is `playState`, or null.
+const LevelSetup* levelSetupFor(int playState);
 
 // Level-end and pause-menu actions of the numbered levels.
 void onLevelComplete();

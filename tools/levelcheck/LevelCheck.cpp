@@ -50,20 +50,27 @@ struct LevelEntryInfo {
     int playState; // Single: its play state; Overworld: levelsBeaten choosing the file
 };
 
-constexpr LevelEntryInfo kLevels[] = {
-    { "tutorial.tbnl", Setup::Single, STATE_TUTORIAL },
-    { "newtutorial.tbnl", Setup::Single, STATE_LEVEL_1_1 },
-    { "level1final.tbnl", Setup::Single, STATE_LEVEL_1_2 },
-    { "level2fin.tbnl", Setup::Single, STATE_LEVEL_2_1 },
-    { "snowlevel1.tbnl", Setup::Single, STATE_LEVEL_3_1 },
-    { "level1bonus.tbnl", Setup::Single, STATE_LEVEL_2_2 },
-    { "level2bonus.tbnl", Setup::Single, STATE_LEVEL_3_2 },
+// The single-player levels come from the game's own level table; these have setups of
+// their own.
+constexpr LevelEntryInfo kOtherLevels[] = {
     { "overworld.tbnl", Setup::Overworld, 0 },
     { "overworld2.tbnl", Setup::Overworld, 2 },
     { "overworld3.tbnl", Setup::Overworld, 4 },
     { "overworld4.tbnl", Setup::Overworld, 6 },
     { "multilevel.tbnl", Setup::Match, STATE_MULTIPLAYER },
 };
+
+const std::vector<LevelEntryInfo>& allLevels()
+{
+    static const std::vector<LevelEntryInfo> levels = [] {
+        std::vector<LevelEntryInfo> list;
+        for (const LevelSetup& level : levelSetups())
+            list.push_back({ level.file, Setup::Single, level.playState });
+        list.insert(list.end(), std::begin(kOtherLevels), std::end(kOtherLevels));
+        return list;
+    }();
+    return levels;
+}
 
 struct Named {
     Callback callback;
@@ -579,7 +586,7 @@ const std::vector<std::string>& shippedLevels()
 {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> names;
-        for (const LevelEntryInfo& level : kLevels)
+        for (const LevelEntryInfo& level : allLevels())
             names.emplace_back(level.file);
         return names;
     }();
@@ -599,7 +606,7 @@ bool startGameServices(const std::string& dataDir)
     options.noRender = true;
     options.dataDir = dataDir;
     platform::useVirtualClock();
-    if (!createAppWindow("Tobrin level check", 800, 600))
+    if (!createAppWindow("Tobrin level check", SCREEN_WIDTH, SCREEN_HEIGHT))
         return false;
     initServices();
     return gGameStateManager != nullptr && gCollisionWorld != nullptr;
@@ -616,7 +623,7 @@ LevelReport checkLevel(const std::string& file)
     LevelReport report;
     report.file = file;
     Checker checker(report);
-    for (const LevelEntryInfo& level : kLevels) {
+    for (const LevelEntryInfo& level : allLevels()) {
         if (file != level.file)
             continue;
         switch (level.setup) {

@@ -1,7 +1,9 @@
-"""What each level's setup places on its map, as the game's setup code does.
+"""What each level's setup places on its map, copied from the game's level table.
 
-The maps in this folder are drawn around these positions, so keep the two in step:
-the preview (preview.py) draws them over the map and check.py tests them against it.
+The table in level/LevelSetups.cpp is the source; the test LevelTable.TheDesignTools-
+PlaceWhatTheGameSetsUp fails when this copy differs from it, so change both together.
+The maps in this folder are drawn around these positions: the preview (preview.py)
+draws them over the map and check.py tests them against it.
 Positions are world pixels unless noted; floors and conveyors are (column, row, length
 [, direction]) anchored one cell left of their first stamped cell.
 """
