@@ -2,6 +2,7 @@
 
 #include "engine/platform/Harness.h"
 #include "engine/platform/KeyCodes.h"
+#include "engine/platform/ScreenSize.h"
 #include "engine/platform/Script.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/Window.h"
@@ -19,6 +20,7 @@ struct ScancodeOfKey {
     SDL_Scancode scancode;
 };
 
+// clang-format off
 constexpr std::array kScancodes{
     ScancodeOfKey{DIK_ESCAPE, SDL_SCANCODE_ESCAPE}, ScancodeOfKey{DIK_1, SDL_SCANCODE_1},
     ScancodeOfKey{DIK_2, SDL_SCANCODE_2}, ScancodeOfKey{DIK_3, SDL_SCANCODE_3},
@@ -74,6 +76,7 @@ constexpr std::array kScancodes{
     ScancodeOfKey{DIK_LWIN, SDL_SCANCODE_LGUI}, ScancodeOfKey{DIK_RWIN, SDL_SCANCODE_RGUI},
     ScancodeOfKey{DIK_APPS, SDL_SCANCODE_APPLICATION},
 };
+// clang-format on
 
 // The input as the game sees it, whatever its source; the recorder diffs it per frame.
 struct InputState {
@@ -98,8 +101,8 @@ InputState recorded;
 
 // The game clamps its cursor to the image edges (both inclusive); positions handed out are
 // clamped the same way so the relative movements always add up to the position set.
-constexpr int kImageWidth = 800;
-constexpr int kImageHeight = 600;
+constexpr int kImageWidth = SCREEN_WIDTH;
+constexpr int kImageHeight = SCREEN_HEIGHT;
 
 int clampToImage(int value, int limit)
 {
