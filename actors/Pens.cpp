@@ -191,34 +191,31 @@ bool cRedPen::spotPlayer()
     return true;
 }
 
+void cRedPen::enter(int next, int animation)
+{
+    state = next;
+    playAnimation(animation);
+    timer.reset();
+}
+
 void cRedPen::guard()
 {
-    if (spotPlayer())
-        return;
-    if (timer.elapsed() >= GUARD_TURN_SECONDS) {
-        state = RED_PEN_GUARD_TURN;
-        playAnimation(redAnims().PEN_TURN);
-        timer.reset();
-    }
+    if (!spotPlayer() && timer.elapsed() >= GUARD_TURN_SECONDS)
+        enter(RED_PEN_GUARD_TURN, redAnims().PEN_TURN);
 }
 
 void cRedPen::guardTurn()
 {
     if (animationFinished()) {
-        state = RED_PEN_GUARD;
         turnAround();
-        playAnimation(redAnims().PEN_STAND);
-        timer.reset();
+        enter(RED_PEN_GUARD, redAnims().PEN_STAND);
     }
 }
 
 void cRedPen::alert()
 {
-    if (animationFinished()) {
-        state = RED_PEN_CHARGE;
-        timer.reset();
-        playAnimation(redAnims().PEN_RUN);
-    }
+    if (animationFinished())
+        enter(RED_PEN_CHARGE, redAnims().PEN_RUN);
 }
 
 void cRedPen::charge()
@@ -233,9 +230,7 @@ void cRedPen::charge()
         playAnimation(redAnims().PEN_CRASH);
     } else if (timer.elapsed() >= KEEP_CHARGING_SECONDS) {
         owner->velocity.x = 0.0f;
-        state = RED_PEN_BRAKE;
-        playAnimation(redAnims().PEN_STOP);
-        timer.reset();
+        enter(RED_PEN_BRAKE, redAnims().PEN_STOP);
     }
 }
 
@@ -249,33 +244,26 @@ void cRedPen::crash()
 
 void cRedPen::dazed()
 {
-    if (timer.elapsed() >= RED_DAZED_SECONDS) {
-        state = RED_PEN_RECOVER;
-        playAnimation(redAnims().PEN_RECOVER);
-        timer.reset();
-    }
+    if (timer.elapsed() >= RED_DAZED_SECONDS)
+        enter(RED_PEN_RECOVER, redAnims().PEN_RECOVER);
 }
 
 void cRedPen::recover()
 {
-    if (animationFinished()) {
-        state = RED_PEN_SEARCH;
-        playAnimation(redAnims().PEN_LOOK);
-        counter = 0;
-        timer.reset();
-    }
+    if (animationFinished())
+        startSearch();
 }
 
 void cRedPen::brake()
 {
-    if (spotPlayer())
-        return;
-    if (animationFinished()) {
-        state = RED_PEN_SEARCH;
-        playAnimation(redAnims().PEN_LOOK);
-        timer.reset();
-        counter = 0;
-    }
+    if (!spotPlayer() && animationFinished())
+        startSearch();
+}
+
+void cRedPen::startSearch()
+{
+    counter = 0;
+    enter(RED_PEN_SEARCH, redAnims().PEN_LOOK);
 }
 
 void cRedPen::search()
@@ -284,32 +272,24 @@ void cRedPen::search()
         return;
     if (counter >= SEARCH_TURNS) {
         counter = 0;
-        state = RED_PEN_GIVE_UP;
-        playAnimation(redAnims().PEN_RECOVER);
+        enter(RED_PEN_GIVE_UP, redAnims().PEN_RECOVER);
     } else {
-        state = RED_PEN_SEARCH_TURN;
-        playAnimation(redAnims().PEN_SEARCH_TURN);
+        enter(RED_PEN_SEARCH_TURN, redAnims().PEN_SEARCH_TURN);
     }
-    timer.reset();
 }
 
 void cRedPen::giveUp()
 {
-    if (animationFinished()) {
-        state = RED_PEN_GUARD;
-        playAnimation(redAnims().PEN_STAND);
-        timer.reset();
-    }
+    if (animationFinished())
+        enter(RED_PEN_GUARD, redAnims().PEN_STAND);
 }
 
 void cRedPen::searchTurn()
 {
     if (animationFinished()) {
-        state = RED_PEN_SEARCH;
-        playAnimation(redAnims().PEN_LOOK);
         turnAround();
-        timer.reset();
         counter += 1;
+        enter(RED_PEN_SEARCH, redAnims().PEN_LOOK);
     }
 }
 
