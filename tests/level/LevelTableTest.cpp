@@ -15,10 +15,27 @@
 // printed in one canonical form here, so any drift names the level and the list.
 namespace {
 
-std::string number(float value)
+std::string cell(float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string cell(int value)
+{
+    return std::to_string(value);
+}
+
+std::string cell(uint32_t value)
+{
+    return std::to_string(value);
+}
+
+template <typename... Values> std::string row(Values... values)
+{
+    std::string text;
+    ((text += (text.empty() ? "" : ",") + cell(values)), ...);
     return text;
 }
 
@@ -46,26 +63,15 @@ std::string fromTheGame()
     std::ostringstream out;
     for (const LevelSetup& level : levelSetups()) {
         const std::string name = stem(level.file);
-        out << name << " blocks " << level.blockLimit << "\n";
-        out << name << " hints" << rows(level.hints, [](const HintPlace& h) {
-            return std::to_string(h.kind) + "," + number(h.x) + "," + number(h.y);
-        }) << "\n";
-        out << name << " floors" << rows(level.floors, [](const RunPlace& f) {
-            return number(f.column) + "," + number(f.row) + "," + std::to_string(f.length);
-        }) << "\n";
-        out << name << " conveyors" << rows(level.conveyors, [](const RunPlace& c) {
-            return number(c.column) + "," + number(c.row) + "," + std::to_string(c.length) + ","
-                + std::to_string(c.direction);
-        }) << "\n";
-        out << name << " enemies" << rows(level.enemies, [](const EnemyPlace& e) {
-            return std::to_string(e.type) + "," + number(e.x) + "," + number(e.y);
-        }) << "\n";
-        out << name << " powerups" << rows(level.powerUps, [](const PowerUpPlace& p) {
-            return std::to_string(p.colour) + "," + number(p.x) + "," + number(p.y);
-        }) << "\n";
-        out << name << " bebos" << rows(level.bebos, [](const BeboPlace& b) {
-            return number(b.x) + "," + number(b.y) + "," + std::to_string(b.tint);
-        }) << "\n";
+        auto line = [&](const char* list, const std::string& text) { out << name << " " << list << text << "\n"; };
+        line("blocks", " " + std::to_string(level.blockLimit));
+        line("hints", rows(level.hints, [](const HintPlace& h) { return row(h.kind, h.x, h.y); }));
+        line("floors", rows(level.floors, [](const RunPlace& f) { return row(f.column, f.row, f.length); }));
+        line("conveyors",
+            rows(level.conveyors, [](const RunPlace& c) { return row(c.column, c.row, c.length, c.direction); }));
+        line("enemies", rows(level.enemies, [](const EnemyPlace& e) { return row(e.type, e.x, e.y); }));
+        line("powerups", rows(level.powerUps, [](const PowerUpPlace& p) { return row(p.colour, p.x, p.y); }));
+        line("bebos", rows(level.bebos, [](const BeboPlace& b) { return row(b.x, b.y, b.tint); }));
     }
     return out.str();
 }
