@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureManager.h"
 #include "engine/TileGrid.h"
-#include "engine/platform/Clock.h"
 
 #include <cstdio>
 #include <string>

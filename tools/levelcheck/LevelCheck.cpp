@@ -19,7 +19,6 @@
 #include "level/Collectible.h"
 #include "level/LevelEntry.h"
 #include "level/LevelSetups.h"
-#include "level/Overworld.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
 #include "levelcheck/Reach.h"
