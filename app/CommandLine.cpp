@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 constexpr const char* kHelp =
     "Usage: tobrin [options]\n"
     "\n"
@@ -24,6 +25,7 @@ constexpr const char* kHelp =
     "  --start N              the first state request instead of 1 (the intro)\n"
     "  --no-render            headless only: skip drawing\n"
     "  --help, --version      print and exit\n";
+// clang-format on
 
 template <typename T>
 bool parseNumber(std::string_view text, T& out)

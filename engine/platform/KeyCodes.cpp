@@ -12,6 +12,7 @@ struct KeyName {
 };
 
 // Canonical names first: keyNameFromCode returns the first entry of a code.
+// clang-format off
 constexpr std::array kKeyNames{
     KeyName{"ESCAPE", DIK_ESCAPE}, KeyName{"1", DIK_1}, KeyName{"2", DIK_2}, KeyName{"3", DIK_3},
     KeyName{"4", DIK_4}, KeyName{"5", DIK_5}, KeyName{"6", DIK_6}, KeyName{"7", DIK_7},
@@ -50,6 +51,7 @@ constexpr std::array kKeyNames{
     KeyName{"RALT", DIK_RMENU}, KeyName{"CAPSLOCK", DIK_CAPITAL}, KeyName{"PAGEUP", DIK_PRIOR},
     KeyName{"PAGEDOWN", DIK_NEXT}, KeyName{"KP_ENTER", DIK_NUMPADENTER},
 };
+// clang-format on
 
 } // namespace
 

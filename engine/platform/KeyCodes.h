@@ -4,6 +4,8 @@
 // The game's own key codes: the classic PC scan-code numbering that the control table is
 // written in (W = 17, SPACE = 57, UP = 200). Every input source fills its 256-byte key
 // record by these codes.
+// Packed by hand: one code a line would make this a hundred lines long.
+// clang-format off
 enum : int {
     DIK_ESCAPE = 1, DIK_1 = 2, DIK_2 = 3, DIK_3 = 4, DIK_4 = 5, DIK_5 = 6, DIK_6 = 7, DIK_7 = 8,
     DIK_8 = 9, DIK_9 = 10, DIK_0 = 11, DIK_MINUS = 12, DIK_EQUALS = 13, DIK_BACK = 14, DIK_TAB = 15,
@@ -23,6 +25,7 @@ enum : int {
     DIK_UP = 200, DIK_PRIOR = 201, DIK_LEFT = 203, DIK_RIGHT = 205, DIK_END = 207, DIK_DOWN = 208,
     DIK_NEXT = 209, DIK_INSERT = 210, DIK_DELETE = 211, DIK_LWIN = 219, DIK_RWIN = 220, DIK_APPS = 221,
 };
+// clang-format on
 
 namespace platform {
 
