@@ -39,7 +39,8 @@ constexpr uint32_t COLOUR_DARK_RED = 0xFFD70000;
 constexpr uint32_t COLOUR_PAUSE_TITLE = 0xFFFFCC66;
 constexpr uint32_t COLOUR_PAUSE_SHADOW = 0xFFCC6633;
 constexpr uint32_t COLOUR_MATCH_GREEN = 0xFF00D700;
-constexpr uint32_t HUD_TINT = 0x99FFFFFF;
+// Opaque: a see-through band let level tiles show through the HUD's text.
+constexpr uint32_t HUD_TINT = 0xFFFFFFFF;
 constexpr uint32_t SHADOWED_CENTRED = DT_CENTER | DT_WORDBREAK;
 
 constexpr const char* EMPTY_METER_TEXT = "Your crayon meter is empty.  Stand still to recharge it.";
