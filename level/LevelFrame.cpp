@@ -16,6 +16,7 @@
 #include "engine/TileGrid.h"
 #include "game/ButtonManager.h"
 #include "game/GameStateManager.h"
+#include "level/ExitArrow.h"
 #include "level/LevelContent.h"
 #include "level/LevelEntry.h"
 #include "level/LevelSetups.h"
@@ -309,6 +310,10 @@ void cGameStateManager::setupHud()
     crayonGauge.fill.setCameraRelative(false);
     crayonGauge.icon.setCameraRelative(false);
     fonts().loadFont("Seriffic Grunge.ttf", false, 27, false, false);
+    // Loaded last so that every texture id before it stays as it was.
+    exitArrow.setAnimated(false);
+    exitArrow.setCameraRelative(false);
+    exitArrow.setImage(textures().loadRegion("exit_arrow.png", cTexRect {}));
 }
 
 void cGameStateManager::setupPauseMenu()
@@ -414,6 +419,7 @@ void cGameStateManager::renderLevel()
     entityManager.drawAll();
     grid.renderForeground(true);
     drawHud();
+    drawExitArrow();
 
     if (player && stateId == STATE_MULTIPLAYER) {
         const uint32_t black = COLOUR_BLACK;
@@ -477,6 +483,20 @@ void cGameStateManager::renderLevel()
         return;
     cursorTile.draw();
     drawCantDrawMarker();
+}
+
+void cGameStateManager::drawExitArrow()
+{
+    if (stateId == STATE_MULTIPLAYER || !levelEndEffect || !levelEndEffect->isVisible())
+        return;
+    const cCamera& camera = gGraphics->camera;
+    const cExitArrowPlacement placed
+        = placeExitArrow(levelEndEffect->getX() - float(camera.x), levelEndEffect->getY() - float(camera.y));
+    if (!placed.shown)
+        return;
+    exitArrow.rotation = placed.angle;
+    exitArrow.setPosition(placed.centreX - exitArrow.getWidth() / 2.0f, placed.centreY - exitArrow.getHeight() / 2.0f);
+    exitArrow.draw();
 }
 
 void cGameStateManager::drawCantDrawMarker()
