@@ -40,6 +40,8 @@ public:
     void updateWipe();
     void updateCamera();
     void drawHud();
+    // After the HUD: the arrow to the open exit while the exit is off screen.
+    void drawExitArrow();
     // Hints and collectibles, between the tile grid's background pass and the actors.
     void drawLevelContent();
     void updateLevelExit();
@@ -130,6 +132,8 @@ public:
     cTile cursorBlockedTile;
     cTile fadingBlockTile;
     cTile wipeTiles[6];
+    // Points to the open exit from the screen's edge while the exit is off screen.
+    cSprite exitArrow { 0, 0 };
     // The running screen's or level's music (a sound id).
     int music = 0;
     cEntityManager entityManager;

@@ -16,6 +16,7 @@
 #include "engine/TileGrid.h"
 #include "game/ButtonManager.h"
 #include "game/GameStateManager.h"
+#include "level/ExitArrow.h"
 #include "level/LevelContent.h"
 #include "level/LevelEntry.h"
 #include "level/LevelSetups.h"
@@ -48,7 +49,8 @@ constexpr uint32_t COLOUR_DARK_RED = 0xFFD70000;
 constexpr uint32_t COLOUR_PAUSE_TITLE = 0xFFFFCC66;
 constexpr uint32_t COLOUR_PAUSE_SHADOW = 0xFFCC6633;
 constexpr uint32_t COLOUR_MATCH_GREEN = 0xFF00D700;
-constexpr uint32_t HUD_TINT = 0x99FFFFFF;
+// Opaque: a see-through band let level tiles show through the HUD's text.
+constexpr uint32_t HUD_TINT = 0xFFFFFFFF;
 constexpr uint32_t SHADOWED_CENTRED = DT_CENTER | DT_WORDBREAK;
 
 constexpr const char* EMPTY_METER_TEXT = "Your crayon meter is empty.  Stand still to recharge it.";
@@ -317,6 +319,10 @@ void cGameStateManager::setupHud()
     crayonGauge.fill.setCameraRelative(false);
     crayonGauge.icon.setCameraRelative(false);
     fonts().loadFont("Seriffic Grunge.ttf", false, 27, false, false);
+    // Loaded last so that every texture id before it stays as it was.
+    exitArrow.setAnimated(false);
+    exitArrow.setCameraRelative(false);
+    exitArrow.setImage(textures().loadRegion("exit_arrow.png", cTexRect {}));
 }
 
 void cGameStateManager::setupPauseMenu()
@@ -422,6 +428,7 @@ void cGameStateManager::renderLevel()
     entityManager.drawAll();
     grid.renderForeground(true);
     drawHud();
+    drawExitArrow();
 
     if (player && stateId == STATE_MULTIPLAYER) {
         const uint32_t black = COLOUR_BLACK;
@@ -485,6 +492,20 @@ void cGameStateManager::renderLevel()
         return;
     cursorTile.draw();
     drawCantDrawMarker();
+}
+
+void cGameStateManager::drawExitArrow()
+{
+    if (stateId == STATE_MULTIPLAYER || !levelEndEffect || !levelEndEffect->isVisible())
+        return;
+    const cCamera& camera = gGraphics->camera;
+    const cExitArrowPlacement placed
+        = placeExitArrow(levelEndEffect->getX() - float(camera.x), levelEndEffect->getY() - float(camera.y));
+    if (!placed.shown)
+        return;
+    exitArrow.rotation = placed.angle;
+    exitArrow.setPosition(placed.centreX - exitArrow.getWidth() / 2.0f, placed.centreY - exitArrow.getHeight() / 2.0f);
+    exitArrow.draw();
 }
 
 void cGameStateManager::drawCantDrawMarker()

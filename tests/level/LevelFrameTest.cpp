@@ -107,3 +107,109 @@ TEST_F(LevelFrameTest, TheHudDrawsOneIconPerLife)
 }
 
 } // namespace
+
+#include "engine/ParticleEffect.h"
+#include "engine/ParticleManager.h"
+#include "level/ExitArrow.h"
+
+#include <cmath>
+
+namespace {
+
+TEST(ExitArrowTest, StandsOnTheBorderOfTheViewAndPointsAtTheExit)
+{
+    constexpr float PI = 3.14159265f;
+    constexpr float MID_Y = (EXIT_ARROW_VIEW_TOP + 600) / 2.0f;
+    struct Case {
+        float exitX, exitY;
+        bool shown;
+        float x, y, angle;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 400, 300, false, 0, 0, 0, "an exit in view needs no arrow" },
+        { 799, 599, false, 0, 0, 0, "the view's last pixel is still in view" },
+        { 2000, MID_Y, true, 800 - EXIT_ARROW_INSET, MID_Y, 0, "far right: at the right edge, pointing right" },
+        { -50, MID_Y, true, EXIT_ARROW_INSET, MID_Y, PI, "just off the left: at the left edge" },
+        { 400, -900, true, 400, EXIT_ARROW_VIEW_TOP + EXIT_ARROW_INSET, PI / 2, "above: under the HUD, pointing up" },
+        { 400, 20, true, 400, EXIT_ARROW_VIEW_TOP + EXIT_ARROW_INSET, PI / 2,
+            "behind the HUD band counts as off screen" },
+        { 400, 5000, true, 400, 600 - EXIT_ARROW_INSET, -PI / 2, "below: at the bottom, pointing down" },
+        { 400 + 10000, MID_Y - 10000, true, 400 + (MID_Y - EXIT_ARROW_VIEW_TOP - EXIT_ARROW_INSET),
+            EXIT_ARROW_VIEW_TOP + EXIT_ARROW_INSET, PI / 4, "up-right along the diagonal: the nearer edge stops it" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const cExitArrowPlacement arrow = placeExitArrow(c.exitX, c.exitY);
+        ASSERT_EQ(arrow.shown, c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_NEAR(arrow.centreX, c.x, 0.5f);
+        EXPECT_NEAR(arrow.centreY, c.y, 0.5f);
+        // Compared as a direction: pi and -pi both point left.
+        EXPECT_NEAR(std::cos(arrow.angle), std::cos(c.angle), 0.01f);
+        EXPECT_NEAR(std::sin(arrow.angle), std::sin(c.angle), 0.01f);
+    }
+}
+
+// Counts the arrow's pixels (the fixture's arrow is plain red) and finds their middle.
+struct RedPixels {
+    int count = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+RedPixels redPixels(const platform::Image& shot)
+{
+    RedPixels red;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if ((shot.at(x, y) & 0x00FFFFFFu) == 0x00FF0000u) {
+                ++red.count;
+                red.x += float(x);
+                red.y += float(y);
+            }
+    if (red.count > 0) {
+        red.x /= float(red.count);
+        red.y /= float(red.count);
+    }
+    return red;
+}
+
+TEST_F(LevelFrameTest, TheExitArrowShowsOnlyWhileTheOpenExitIsOffScreen)
+{
+    writeTexture("exit_arrow.png", platform::Image(64, 64, COLOUR_RED));
+    gsm().stateId = STATE_LEVEL_1_1;
+    gsm().setupHud();
+    gsm().levelEndEffect = gfx->getParticleManager()->loadEffect("Particle01.png");
+    gfx->camera.x = 1000;
+    gfx->camera.y = 2000;
+    struct Case {
+        float exitX, exitY;
+        bool open;
+        bool arrow;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 3000, 2324, true, true, "open and off to the right" },
+        { 1400, 2300, true, false, "open and in view" },
+        { 3000, 2324, false, false, "still closed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gsm().levelEndEffect->setPosition(c.exitX, c.exitY);
+        gsm().levelEndEffect->setVisible(c.open);
+        gfx->beginFrame(COLOUR_WHITE);
+        gsm().drawExitArrow();
+        gfx->endFrame();
+        const RedPixels red = redPixels(frame());
+        if (!c.arrow) {
+            EXPECT_EQ(red.count, 0);
+            continue;
+        }
+        EXPECT_EQ(red.count, 64 * 64);
+        EXPECT_NEAR(red.x, 800 - EXIT_ARROW_INSET, 1.0f);
+        EXPECT_NEAR(red.y, (EXIT_ARROW_VIEW_TOP + 600) / 2.0f, 1.0f);
+    }
+}
+
+} // namespace

@@ -40,6 +40,10 @@ constexpr int ARENA_FIRST_ROW = 19;
 constexpr int ARENA_LAST_ROW = 21;
 constexpr int ARENA_FIRST_COLUMN = 15;
 constexpr int ARENA_LAST_COLUMN = 34;
+// A jump the main route needs should leave the feet this far above the landing.
+constexpr float FAIR_MARGIN = 24.0f;
+// Out-of-view landings named in one warning; the rest are counted.
+constexpr size_t UNSEEN_LISTED = 4;
 
 enum class Setup { Single, Overworld, Match };
 
@@ -188,6 +192,7 @@ public:
     void fail(const std::string& text) { report.findings.push_back({ Finding::Kind::Failure, text }); }
     void warn(const std::string& text) { report.findings.push_back({ Finding::Kind::Warning, text }); }
     void note(const std::string& text) { report.findings.push_back({ Finding::Kind::Note, text }); }
+    void figure(const std::string& text) { report.findings.push_back({ Finding::Kind::Figure, text }); }
 
     void checkSingle(int playState);
     void checkOverworld(int levelsBeaten);
@@ -210,6 +215,10 @@ private:
         ReachStart at;
     };
     void checkReach(const std::vector<Start>& starts, bool overworld);
+    // The main route: the routes to every Bebo and to the exit, each the one with the most
+    // room to spare that the search found.
+    void reportRoute(const std::vector<ReachRoute>& routes, const std::vector<std::string>& names,
+        const std::vector<bool>& required);
     void removeEnemies();
 
     LevelReport& report;
@@ -444,6 +453,7 @@ void Checker::checkReach(const std::vector<Start>& starts, bool overworld)
 
     ReachOptions options;
     options.levelHeight = float(gsm.levelHeight);
+    options.levelWidth = float(gsm.levelWidth);
     const bool drawing = !(gsm.stateId == STATE_MULTIPLAYER || gsm.stateId == STATE_LEVEL_2_2
         || gsm.stateId == STATE_LEVEL_3_2 || gsm.stateId == STATE_OVERWORLD);
     options.crayonCapacity = drawing ? gsm.blockDrawer.capacity : 0;
@@ -475,6 +485,68 @@ void Checker::checkReach(const std::vector<Start>& starts, bool overworld)
     }
     note("reach: " + std::to_string(result.places) + " standing places, " + std::to_string(result.frames)
         + " frames simulated");
+    if (!overworld && result.routes.size() == 1) {
+        std::vector<std::string> names;
+        std::vector<bool> required;
+        for (const Goal& goal : goals) {
+            names.push_back(goal.name);
+            required.push_back(goal.required);
+        }
+        reportRoute(result.routes[0], names, required);
+    }
+}
+
+void Checker::reportRoute(
+    const std::vector<ReachRoute>& routes, const std::vector<std::string>& names, const std::vector<bool>& required)
+{
+    // The routes to the Bebos and the exit share their first legs: each leg counts once.
+    std::vector<std::string> legs;
+    const RouteJump* tightest = nullptr;
+    std::string tightestGoal;
+    int climbs = 0;
+    std::vector<std::string> unseen;
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (!required[i] || !routes[i].found)
+            continue;
+        for (const RouteJump& jump : routes[i].jumps) {
+            const std::string leg = point(jump.fromX, jump.fromY) + " to " + point(jump.toX, jump.toY);
+            if (std::find(legs.begin(), legs.end(), leg) != legs.end())
+                continue;
+            legs.push_back(leg);
+            if (!jump.landingInView)
+                unseen.push_back(leg);
+            if (!jump.climbs)
+                continue;
+            ++climbs;
+            if (!tightest || jump.margin < tightest->margin) {
+                tightest = &jump;
+                tightestGoal = names[i];
+            }
+        }
+    }
+    // A margin of 0 means the feet never rose above the landing's top: the jump only made it
+    // because a jumper whose feet reach a ledge's top row is set on it.
+    std::string text = "route: " + std::to_string(legs.size()) + " jump(s) and drop(s), " + std::to_string(climbs)
+        + " climbing; smallest height margin ";
+    if (tightest)
+        text += std::to_string(int(std::floor(tightest->margin))) + " px (" + point(tightest->fromX, tightest->fromY)
+            + " to " + point(tightest->toX, tightest->toY) + ", on the way to " + tightestGoal + ")";
+    else
+        text += "none (no climbing jump)";
+    text += "; " + std::to_string(legs.size() - unseen.size()) + " of " + std::to_string(legs.size())
+        + " landing(s) in view at take-off";
+    figure(text);
+    if (tightest && tightest->margin < FAIR_MARGIN)
+        warn("the main route's tightest jump leaves " + std::to_string(int(std::floor(tightest->margin)))
+            + " px to spare, less than " + std::to_string(int(FAIR_MARGIN)));
+    if (!unseen.empty()) {
+        std::string listed;
+        for (size_t i = 0; i < unseen.size() && i < UNSEEN_LISTED; ++i)
+            listed += (i ? ", " : "") + unseen[i];
+        if (unseen.size() > UNSEEN_LISTED)
+            listed += " and " + std::to_string(unseen.size() - UNSEEN_LISTED) + " more";
+        warn("main route lands out of view at take-off: " + listed);
+    }
 }
 
 void Checker::checkSingle(int playState)

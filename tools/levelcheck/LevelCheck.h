@@ -6,7 +6,8 @@
 // setup placed against the map and against what the player can reach.
 
 struct Finding {
-    enum class Kind { Failure, Warning, Note };
+    // Figure: a measurement always printed (the main route's jumps), neither good nor bad.
+    enum class Kind { Failure, Warning, Note, Figure };
     Kind kind;
     std::string text; // without the level's file name
 };

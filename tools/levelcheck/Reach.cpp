@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "actors/CollisionWorld.h"
@@ -34,6 +38,18 @@ constexpr int SETTLE_FRAMES = 3;
 constexpr int UNTIL_LANDING = 1 << 20;
 // Standing places closer than this (pixels) count as one.
 constexpr float PLACE_GRAIN = 10.0f;
+// A jump that lands at least this much higher than it took off climbs.
+constexpr float CLIMB_MIN = 8.0f;
+constexpr float SCREEN_W = 800.0f;
+constexpr float SCREEN_H = 600.0f;
+// The camera keeps the player this far from the screen's left and top edges.
+constexpr float CAMERA_LEAD_X = 400.0f;
+constexpr float CAMERA_LEAD_Y = 300.0f;
+// The HUD band covers the top of the screen.
+constexpr float HUD_BAND = 48.0f;
+constexpr float PLAYER_FEET_X = 24.0f;
+constexpr float PLAYER_FEET_Y = 96.0f;
+constexpr float NO_CLIMB = std::numeric_limits<float>::max();
 
 enum Keys : uint8_t { NONE = 0, LEFT = 1, RIGHT = 2, JUMP = 4, DIG = 8 };
 
@@ -138,6 +154,13 @@ struct Breakable {
     int row;
 };
 
+// A move between two standing places, with what a route report needs to know of it.
+struct Edge {
+    int to;
+    bool jump;
+    RouteJump figures;
+};
+
 // A target touched on a move from a place, or while a start settled.
 struct Touch {
     int target;
@@ -180,8 +203,10 @@ private:
     std::string keyOf(const Place& place) const;
     bool allFound() const;
     void expand(int id, const std::vector<Move>& moves, const std::vector<Move>& drawing);
-    void link(int from, const Place& to);
+    void link(int from, const Place& to, const Move& move);
     void collect(int start, std::vector<int>& blocks, std::vector<bool>& digging) const;
+    std::vector<ReachRoute> routesFrom(int start) const;
+    float cameraAt(float position, float lead, float levelSize, float screenSize) const;
 
     cPlayer& player;
     const std::vector<ReachTarget>& targets;
@@ -192,7 +217,9 @@ private:
     std::vector<cTrigger*> powerUps;
     std::unordered_map<std::string, int> seen;
     std::vector<Place> places;
-    std::vector<std::vector<int>> edges;
+    std::vector<std::vector<Edge>> edges;
+    // The highest the feet rose (lowest sprite y) on the move last played.
+    float apexY = 0.0f;
     std::vector<std::vector<Touch>> touchesFrom; // per place: touched on its moves
     std::vector<Touch>* touching = nullptr; // where the move being played notes its touches
     std::vector<bool> found;
@@ -359,6 +386,7 @@ bool Search::play(const Place& from, const Move& move, Place& to)
     bool ok = true;
     bool airborne = false;
     int frame = 0;
+    apexY = player.getY();
     for (;; ++frame) {
         if (frame >= MAX_MOVE_FRAMES || result.frames >= options.frameBudget) {
             ok = false;
@@ -380,6 +408,7 @@ bool Search::play(const Place& from, const Move& move, Place& to)
             ok = false;
             break;
         }
+        apexY = std::min(apexY, player.getY());
         const bool standing = grounded();
         airborne = airborne || !standing;
         const bool moveOver = move.jump || move.dig ? true : frame + 1 >= move.hold;
@@ -444,12 +473,45 @@ int Search::visit(const Place& place)
     return it->second;
 }
 
-void Search::link(int from, const Place& to)
+float Search::cameraAt(float position, float lead, float levelSize, float screenSize) const
+{
+    if (levelSize < screenSize)
+        return std::floor((levelSize - screenSize) / 2.0f);
+    return std::clamp(std::floor(position) - lead, 0.0f, levelSize - screenSize);
+}
+
+void Search::link(int from, const Place& to, const Move& move)
 {
     const int id = visit(to);
-    std::vector<int>& out = edges[size_t(from)];
-    if (std::find(out.begin(), out.end(), id) == out.end())
-        out.push_back(id);
+    const Body& start = places[size_t(from)].body;
+    // A walk that ends lower has dropped off an edge: its landing counts like a jump's.
+    const bool drops = to.body.y > start.y + CLIMB_MIN;
+    Edge edge { id, move.jump || move.drawFrame >= 0 || drops, RouteJump {} };
+    RouteJump& jump = edge.figures;
+    jump.fromX = start.x;
+    jump.fromY = start.y;
+    jump.toX = to.body.x;
+    jump.toY = to.body.y;
+    jump.climbs = edge.jump && to.body.y < start.y - CLIMB_MIN;
+    jump.margin = jump.climbs ? to.body.y - apexY : NO_CLIMB;
+    const float cameraX = cameraAt(start.x, CAMERA_LEAD_X, options.levelWidth, SCREEN_W);
+    const float cameraY = cameraAt(start.y, CAMERA_LEAD_Y, options.levelHeight, SCREEN_H);
+    const float feetX = to.body.x + PLAYER_FEET_X;
+    const float feetY = to.body.y + PLAYER_FEET_Y;
+    jump.landingInView
+        = feetX >= cameraX && feetX < cameraX + SCREEN_W && feetY >= cameraY + HUD_BAND && feetY < cameraY + SCREEN_H;
+
+    std::vector<Edge>& out = edges[size_t(from)];
+    auto known = std::find_if(out.begin(), out.end(), [id](const Edge& e) { return e.to == id; });
+    if (known == out.end()) {
+        out.push_back(edge);
+        return;
+    }
+    // Of two moves between the same places the easier one stands for both: a walk over a
+    // jump, then the jump with more room, then one whose landing is in view.
+    auto ease = [](const Edge& e) { return std::make_tuple(!e.jump, e.figures.margin, e.figures.landingInView); };
+    if (ease(edge) > ease(*known))
+        *known = edge;
 }
 
 bool Search::allFound() const
@@ -466,7 +528,7 @@ void Search::expand(int id, const std::vector<Move>& moves, const std::vector<Mo
         const bool ok = play(place, move, next);
         touching = nullptr;
         if (ok)
-            link(id, next);
+            link(id, next, move);
     };
     for (const Move& move : moves)
         tryMove(move);
@@ -499,12 +561,86 @@ void Search::collect(int start, std::vector<int>& blocks, std::vector<bool>& dig
                 best = t.blocks;
             digging[size_t(t.target)] = digging[size_t(t.target)] && t.dug;
         }
-        for (int next : edges[size_t(id)])
-            if (!reached[size_t(next)]) {
-                reached[size_t(next)] = true;
-                stack.push_back(next);
+        for (const Edge& edge : edges[size_t(id)])
+            if (!reached[size_t(edge.to)]) {
+                reached[size_t(edge.to)] = true;
+                stack.push_back(edge.to);
             }
     }
+}
+
+// For each target, the found route from `start` with the most room in its tightest
+// climbing jump, then the fewest landings out of view, then the fewest moves: a Dijkstra
+// search on those three figures.
+std::vector<ReachRoute> Search::routesFrom(int start) const
+{
+    struct Label {
+        float tightest = NO_CLIMB;
+        int unseen = 0;
+        int moves = 0;
+        int previous = -1;
+        int via = -1; // index of the edge in the previous place's list
+        bool settled = false;
+        bool reached = false;
+    };
+    auto better = [](const Label& a, const Label& b) {
+        return std::make_tuple(-a.tightest, a.unseen, a.moves) < std::make_tuple(-b.tightest, b.unseen, b.moves);
+    };
+    std::vector<Label> labels(places.size());
+    labels[size_t(start)].reached = true;
+    using Entry = std::tuple<float, int, int, int>; // -tightest, unseen, moves, place
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    queue.emplace(-NO_CLIMB, 0, 0, start);
+    while (!queue.empty()) {
+        const int id = std::get<3>(queue.top());
+        queue.pop();
+        Label& here = labels[size_t(id)];
+        if (here.settled)
+            continue;
+        here.settled = true;
+        const std::vector<Edge>& out = edges[size_t(id)];
+        for (size_t e = 0; e < out.size(); ++e) {
+            const Edge& edge = out[e];
+            Label next;
+            next.tightest = std::min(here.tightest, edge.figures.margin);
+            next.unseen = here.unseen + (edge.jump && !edge.figures.landingInView ? 1 : 0);
+            next.moves = here.moves + 1;
+            next.previous = id;
+            next.via = int(e);
+            next.reached = true;
+            Label& there = labels[size_t(edge.to)];
+            if (there.settled || (there.reached && !better(next, there)))
+                continue;
+            there = next;
+            queue.emplace(-next.tightest, next.unseen, next.moves, edge.to);
+        }
+    }
+
+    std::vector<ReachRoute> routes(targets.size());
+    std::vector<int> best(targets.size(), -1);
+    for (size_t id = 0; id < places.size(); ++id) {
+        if (!labels[id].reached)
+            continue;
+        for (const Touch& t : touchesFrom[id]) {
+            int& chosen = best[size_t(t.target)];
+            if (chosen < 0 || better(labels[id], labels[size_t(chosen)]))
+                chosen = int(id);
+        }
+    }
+    for (size_t t = 0; t < targets.size(); ++t) {
+        if (best[t] < 0)
+            continue;
+        ReachRoute& route = routes[t];
+        route.found = true;
+        for (int id = best[t]; labels[size_t(id)].previous >= 0; id = labels[size_t(id)].previous) {
+            const Label& label = labels[size_t(id)];
+            const Edge& edge = edges[size_t(label.previous)][size_t(label.via)];
+            if (edge.jump)
+                route.jumps.push_back(edge.figures);
+        }
+        std::reverse(route.jumps.begin(), route.jumps.end());
+    }
+    return routes;
 }
 
 ReachResult Search::run(const std::vector<ReachStart>& starts)
@@ -574,6 +710,11 @@ ReachResult Search::run(const std::vector<ReachStart>& starts)
                 digging[t] = false;
         result.blocksNeeded.push_back(blocks);
         result.needsDigging.push_back(digging);
+        std::vector<ReachRoute> routes
+            = startIds[i] >= 0 ? routesFrom(startIds[i]) : std::vector<ReachRoute>(targets.size());
+        for (const Touch& t : startTouches[i])
+            routes[size_t(t.target)] = ReachRoute { true, {} };
+        result.routes.push_back(routes);
     }
 
     restore(here);

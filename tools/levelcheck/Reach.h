@@ -15,6 +15,27 @@ struct ReachTarget {
     bool afterCollisions = false;
 };
 
+// One jump (or drop off an edge) of a route: where it took off and landed (the player's sprite position), how
+// far the feet rose above the landing at the top of the jump (margin; only for a jump that
+// lands higher than it took off) and whether the landing was on screen at take-off.
+struct RouteJump {
+    float fromX = 0.0f;
+    float fromY = 0.0f;
+    float toX = 0.0f;
+    float toY = 0.0f;
+    bool climbs = false;
+    float margin = 0.0f;
+    bool landingInView = true;
+};
+
+// The route to a target with the most height to spare: of all the routes found, the one
+// whose tightest climbing jump leaves the most room, then the one with the fewest
+// landings out of view.
+struct ReachRoute {
+    bool found = false;
+    std::vector<RouteJump> jumps;
+};
+
 struct ReachOptions {
     // Crayon blocks the level lets the player draw (its block limit); 0 where drawing is
     // off. The search draws at most maxCrayonBlocks of them along one route.
@@ -22,6 +43,8 @@ struct ReachOptions {
     int maxCrayonBlocks = 4;
     // Below this the player dies.
     float levelHeight = 16000.0f;
+    // For the camera at take-off, which the level's edges hold in.
+    float levelWidth = 16000.0f;
     // Simulated frames before the search gives up.
     long long frameBudget = 40'000'000;
 };
@@ -37,6 +60,8 @@ struct ReachResult {
     std::vector<std::vector<int>> blocksNeeded;
     // Per start, per target: every route found digs through a breakable floor.
     std::vector<std::vector<bool>> needsDigging;
+    // Per start, per target: the route with the most room to spare (see ReachRoute).
+    std::vector<std::vector<ReachRoute>> routes;
     std::size_t places = 0;
     long long frames = 0;
     bool budgetExhausted = false;

@@ -68,6 +68,9 @@ int main(int argc, char** argv)
                 ++warnings;
                 std::printf("%s: warning: %s\n", file.c_str(), finding.text.c_str());
                 break;
+            case Finding::Kind::Figure:
+                std::printf("%s: %s\n", file.c_str(), finding.text.c_str());
+                break;
             case Finding::Kind::Note:
                 if (verbose)
                     std::printf("%s: note: %s\n", file.c_str(), finding.text.c_str());

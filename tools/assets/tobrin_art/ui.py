@@ -5,7 +5,7 @@ import math
 import numpy as np
 
 from .backdrops import cloud, paper, sun, wash
-from .canvas import Canvas, densify, ellipse_pts, hexc, mix, rect_pts
+from .canvas import Canvas, densify, downscale, ellipse_pts, hexc, mix, rect_pts
 from .enemies import BLACK_PEN, RED_PEN, draw_chalk, draw_pen, draw_plane
 from .hero import draw_head, draw_hero
 from .items import draw_bebo, draw_cage
@@ -70,44 +70,69 @@ def sample_butt():
 
 # ---------------------------------------------------------------------------
 # HUD: a chalkboard strip (the game writes on it in white), the life icon and
-# the crayon meter's frame, at the fractions the level frame cuts them.
+# the crayon meter's frame, at the fractions the level frame cuts them. The game
+# draws the strip opaque, so it is dark enough for white text on every theme, and
+# the meter's empty part is a mid-grey trough drawn into the strip under the wax:
+# both the trough and the white wax stand at least 3:1 against the board.
+
+# Where the crayon meter's wax lands on screen (the gauge at (530, 5), wax y 6-28).
+METER_X0, METER_X1, METER_Y0, METER_Y1 = 530, 646, 11, 33
+
 
 @asset("HUD.png", 1024, 1024, padded="1024x1024",
        layout="bar v0-0.047 (rows 0-48); life icon u0-0.0332 v0.0488-0.0811 (34x33 @y50); "
               "crayon icon u0-0.195 v0.081-0.2083 (200x130 @y83)", group="ui")
 def hud():
     c = Canvas(1024, 1024, "HUD")
-    # Bar: dark green board in a wooden frame, torn at the right edge past the screen.
-    c.shape(rect_pts(0, -6, 1024, 52, r=0), hexc("#2f4a3a"), None, jitter=0.5, grain=0.25, shade=0.3)
-    c.scribble(0, 0, 1024, 44, hexc("#3d5c4a"), spacing=6, width=4, angle=8, grain=0.6)
+    # Bar: dark green board in a wooden frame, torn at the right edge past the screen. The
+    # flat board under the wax keeps the grain from letting the level show through.
+    c.flat(rect_pts(0, 0, 1024, 48), hexc("#1f3228"))
+    c.shape(rect_pts(0, -6, 1024, 52, r=0), hexc("#1f3228"), None, jitter=0.5, grain=0.25, shade=0.3)
+    c.scribble(0, 0, 1024, 44, hexc("#28402f"), spacing=6, width=4, angle=8, grain=0.6)
     c.shape(rect_pts(-4, 40, 1032, 7, r=2), hexc("#b8864a"), OUT, width=2.2, jitter=0.4)
-    for x in (190, 236, 382, 548, 662):
+    for x in (190, 236, 382, 662):
         c.line(x, 6, x + 2, 36, hexc("#ffffff", 0.25), 2.0, jitter=0.6, passes=1)
+    # The meter's trough: what shows where the wax has been used up.
+    c.flat(rect_pts(METER_X0, METER_Y0, METER_X1 - METER_X0, METER_Y1 - METER_Y0), hexc("#8c8c8c"))
     c.px[48:50] = 0
     # Life icon: the hero's head (tinted by the player's colour).
     icon = Canvas(34, 33, "HUD-life")
     draw_head(icon, 17, 17, 12.5)
     c.paste(icon, 0, 50)
     c.px[82:84] = 0
-    # Crayon meter frame: the fill image shows through its hollow body.
+    # Crayon meter frame: the fill image shows through its hollow body, which is cut to
+    # the wax's rows so that no board shows inside it.
     g = Canvas(200, 130, "HUD-crayon")
-    body = rect_pts(28, 7, 118, 30, r=3)
+    body = rect_pts(28, 6, 118, 25, r=3)
     g.stroke(body, OUT, 5.0, jitter=0.3, closed=True, passes=1)
     g.stroke(body, hexc("#ffffff"), 2.0, jitter=0.2, closed=True, passes=1)
-    g.shape(densify([(146, 9), (160, 22), (146, 35)], 4, True), hexc("#d8d8d8"), OUT, width=3.0, jitter=0.2)
-    g.shape(rect_pts(20, 8, 9, 28, r=2), hexc("#9a9a9a"), OUT, width=2.4, jitter=0.2)
+    g.shape(densify([(146, 7), (159, 18.5), (146, 30)], 4, True), hexc("#d8d8d8"), OUT, width=3.0, jitter=0.2)
+    g.shape(rect_pts(20, 7, 9, 23, r=2), hexc("#9a9a9a"), OUT, width=2.4, jitter=0.2)
     for x in (52, 120):
-        g.line(x, 8, x, 36, hexc("#ffffff", 0.8), 2.0, jitter=0.1, passes=1)
+        g.line(x, 7, x, 31, OUT, 2.0, jitter=0.1, passes=1)
     c.paste(g, 0, 86)
     return c
 
 
 @asset("crayongauge.png", 128, 32, padded="128x32",
-       layout="whole image, scaled sideways by the meter; wax in x 0-112, y 6-26", group="ui")
+       layout="whole image, scaled sideways by the meter; wax in x 0-116, y 6-28", group="ui")
 def crayongauge():
     c = Canvas(128, 32, "crayongauge")
-    c.shape(rect_pts(0, 6, 116, 22, r=2), hexc("#f2f2f2"), None, jitter=0.3, grain=0.3)
-    c.scribble(0, 8, 116, 18, hexc("#c8c8c8"), spacing=4, width=2.4, angle=12, grain=0.5)
+    c.shape(rect_pts(0, 6, 116, 22, r=2), hexc("#fafafa"), None, jitter=0.3, grain=0.3)
+    c.scribble(0, 8, 116, 18, hexc("#e4e4e4"), spacing=4, width=2.4, angle=12, grain=0.5)
+    return c
+
+
+# The arrow at the screen's edge that points to the open exit: a yellow crayon
+# arrow, pointing right about the picture's centre (the game turns it).
+@asset("exit_arrow.png", 64, 64, padded="64x64", layout="whole image; arrow pointing right, turned about the centre",
+       group="ui")
+def exit_arrow():
+    c = Canvas(64, 64, "exit_arrow")
+    col = hexc("#ffd23a")
+    c.line(8, 32, 38, 32, OUT, 15, jitter=0.4, passes=1)
+    c.line(8, 32, 38, 32, col, 9, jitter=0.4, passes=1)
+    c.shape(densify([(58, 32), (33, 12), (33, 52)], 4, True), col, OUT, width=3.4, jitter=0.3)
     return c
 
 
@@ -481,8 +506,19 @@ def hint_movement():
 
 @asset("hint_jump.png", 128, 96, layout="whole image; picture in top 128x96", group="hints")
 def hint_jump():
+    # Besides the keys, the note shows what the first pen will teach the hard way: a pen
+    # hurts on every side, top included, so it is jumped clean over, never onto.
     c = sticky("hint_jump", hexc("#c8f0a8"), 0.04)
-    note_text(c, "W, Space\nor Up\nto jump", 46, 19)
+    note_text(c, "W, Space or Up\nto jump", 26, 15)
+    pen = Canvas(48, 96, "hint_jump-pen")
+    draw_pen(pen, BLACK_PEN, {"eyes": "angry", "mouth": "grr"})
+    c.paste(downscale(pen, 16, 32), 26, 50)
+    red = hexc("#e23b2e")
+    for x0, y0, x1, y1 in ((34, 48, 34, 43), (20, 66, 15, 66), (48, 66, 53, 66), (22, 54, 18, 50),
+                           (46, 54, 50, 50)):
+        c.line(x0, y0, x1, y1, red, 2.4, jitter=0.2, passes=1)
+    c.text("Pens hurt\non every\nside!", 86, 66, 13, red, font="comic-bold", anchor="mm", align="center",
+           spacing=0)
     return c
 
 
@@ -513,8 +549,16 @@ def hint_no_draw():
 
 @asset("hint_question.png", 128, 160, layout="whole image; sign 128x160 on a post", group="hints")
 def hint_question():
+    # The question mark alone told a player nothing to do: the board says that something
+    # is hidden close by, and the arrow sends the eye up first.
     c = board("hint_question", hexc("#f0e0c0"))
-    c.crayon_text("?", 64, 52, 80, hexc("#a065c9"), font="display", anchor="mm", outline=OUT)
+    c.crayon_text("?", 30, 40, 58, hexc("#a065c9"), font="display", anchor="mm", outline=OUT)
+    up = hexc("#e85d4a")
+    c.line(92, 54, 92, 22, OUT, 11, jitter=0.3, passes=1)
+    c.line(92, 54, 92, 22, up, 6, jitter=0.3, passes=1)
+    c.shape(densify([(92, 8), (80, 26), (104, 26)], 4, True), up, OUT, width=2.6, jitter=0.2)
+    c.text("Something is\nhidden nearby!", 64, 76, 14, INK, font="comic-bold", anchor="mm", align="center",
+           spacing=0)
     return c
 
 

@@ -7,7 +7,8 @@ arrow: a staircase of ledges back over the pen's plateau, past the purple Bebo's
 to the up-right arrow. Top, left to right: two ledges up to a walkway patrolled by a
 second pen, then stepping stones to the exit. The orange Bebo sits on a shelf above the
 start, guarded by the third pen: seen from the first step, reached by drawing (or by
-dropping from the middle tier). The green Bebo is on a ledge off the top tier's start.
+dropping from the middle tier over a step that keeps each landing in view). The green Bebo
+is on a ledge off the top tier's start.
 """
 from mapkit import Map
 
@@ -35,6 +36,8 @@ def tutorial():
     m.ground(41, 16, 45, 16)
     m.ground(33, 17, 37, 18)                   # purple Bebo's ledge
     m.ground(12, 16, 30, 17)                   # up-right arrow
+    # A step on the way down to the orange Bebo, so that each drop lands in view.
+    m.ground(10, 20, 11, 20)
     # Top tier.
     m.ground(19, 13, 21, 13)
     m.ground(13, 10, 15, 10)
@@ -83,6 +86,6 @@ ROUTES = [
                            (19, 21, 13), (13, 15, 10), (17, 19, 7), (21, 44, 7), (48, 52, 6),
                            (57, 61, 5), (66, 83, 4)], None),
     ("green Bebo", [(13, 15, 10), (1, 9, 9), (13, 15, 10)], None),
-    ("orange Bebo from above", [(12, 30, 16), (1, 9, 24)], None),
+    ("orange Bebo from above", [(12, 30, 16), (10, 11, 20), (1, 9, 24)], None),
 ]
 MAKE = tutorial

@@ -1,0 +1,104 @@
+#include "engine/platform/Image.h"
+#include "support/RunGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Relative luminance of an sRGB colour, as contrast ratios for readable text measure it.
+double luminance(uint32_t argb)
+{
+    auto channel = [](uint32_t value) {
+        const double c = double(value & 0xFFu) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+}
+
+// The median luminance of a screen box: the colour most of it shows, whatever a few
+// strokes across it do.
+double medianLuminance(const platform::Image& shot, int left, int top, int right, int bottom)
+{
+    std::vector<double> values;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            values.push_back(luminance(shot.at(x, y)));
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Holds the left button and sweeps the mouse along two rows of sky, a cell at a time.
+std::string drawInTheSky(int firstFrame)
+{
+    std::string script = std::to_string(firstFrame) + " button 0 down\n";
+    int frame = firstFrame;
+    for (int y : { 80, 112 })
+        for (int x = 420; x < 800; x += 32)
+            script += std::to_string(frame++) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return script + std::to_string(frame) + " button 0 up\n";
+}
+
+// One level of each theme, its meter partly used: the board behind the HUD text, the
+// meter's wax and its used-up part, measured from the frame the game presents.
+TEST(HudTest, TheMeterAndTheBandReadOnEveryTheme)
+{
+    struct Theme {
+        const char* name;
+        int start;
+    };
+    const Theme themes[] = { { "grassy (tutorial)", 25 }, { "desert (2-1)", 31 }, { "snowy (3-1)", 35 } };
+    std::vector<std::vector<uint32_t>> boards;
+    for (const Theme& theme : themes) {
+        SCOPED_TRACE(theme.name);
+        const std::string shot = writeTempFile("hud.png", "");
+        const GameRun run = runGame({ "--headless", "--start", std::to_string(theme.start), "--frames", "101",
+            "--script", writeTempFile("hud.script", drawInTheSky(70)), "--screenshot", "100:" + shot });
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string crayon = traceField(run.trace.at(100), "crayon");
+        const int used = std::stoi(crayon.substr(1));
+        const int capacity = std::stoi(crayon.substr(crayon.find(',') + 1));
+        // The meter's wax runs over x 530-646; the part measured as empty must be used up.
+        ASSERT_LT(530.0 + 116.0 * (capacity - used) / capacity, 626.0) << "drew too few blocks: " << crayon;
+
+        platform::Image picture;
+        ASSERT_TRUE(platform::loadImage(shot, picture));
+        const double board = medianLuminance(picture, 330, 4, 390, 38);
+        const double full = medianLuminance(picture, 536, 14, 576, 30);
+        const double empty = medianLuminance(picture, 628, 14, 640, 30);
+        std::printf("%s: board %.3f, full %.3f (%.1f:1), empty %.3f (%.1f:1)\n", theme.name, board, full,
+            contrast(full, board), empty, contrast(empty, board));
+        EXPECT_GE(contrast(full, board), 3.0) << "the wax against the band";
+        EXPECT_GE(contrast(empty, board), 3.0) << "the used-up part against the band";
+        EXPECT_GE(contrast(1.0, board), 4.5) << "white HUD text against the band";
+
+        std::vector<uint32_t> pixels;
+        for (int y = 4; y < 38; ++y)
+            for (int x = 330; x < 390; ++x)
+                pixels.push_back(picture.at(x, y));
+        boards.push_back(pixels);
+        std::remove(shot.c_str());
+    }
+    // An opaque band looks the same over every level: nothing of the tiles or the backdrop
+    // behind it shows through (the wax grain's edges let a level or two of colour pass).
+    for (size_t theme = 1; theme < boards.size(); ++theme) {
+        int worst = 0;
+        for (size_t i = 0; i < boards[0].size(); ++i)
+            for (int shift : { 0, 8, 16 })
+                worst = std::max(
+                    worst, std::abs(int((boards[0][i] >> shift) & 0xFFu) - int((boards[theme][i] >> shift) & 0xFFu)));
+        EXPECT_LE(worst, 3) << themes[theme].name << " shows through the band";
+    }
+}
+
+} // namespace
