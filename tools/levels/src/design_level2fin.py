@@ -70,8 +70,9 @@ def level2fin():
     m.ground(61, 14, 64, 14)                # orange Bebo, a chalk beside it
     m.ground(65, 22, 72, 24)
     m.ground(69, 18, 74, 18)
-    m.ground(75, 14, 95, 15)                # a chalk drops here
-    m.ground(95, 31, 101, 32)               # yellow Bebo under the chalk's shaft
+    # The band stops short of the chalk's shaft, so the pit can be dropped into clear of it.
+    m.ground(75, 14, 92, 15)
+    m.ground(90, 31, 101, 32)               # yellow Bebo under the chalk's shaft
     m.ground(102, 36, 107, 36)              # way down to the low band
     m.ground(100, 16, 116, 17)              # pen
     m.ground(121, 15, 128, 16)              # pen at the edge, chalk in the gap beside
