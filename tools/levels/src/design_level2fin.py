@@ -15,6 +15,8 @@ a pen's block, low under the hall floor (jump the pen under the nook, where ther
 room, or wall it in with crayon), and down to the question mark and the black warp to
 the bonus level 3-2. A second breakable floor in the middle band drops onto the second
 green power-up.
+The high band stops short of the yellow Bebo's chalk, so the pit is dropped into clear of
+it; on the exit ledge a block turns the pen east of where the step-up from the road lands.
 """
 from mapkit import Map
 
@@ -85,6 +87,7 @@ def level2fin():
     m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
     m.platform(178, 181, 9)
     m.ground(183, 5, 200, 5)                # exit
+    m.ground(187, 4, 187, 4)                # the exit's pen turns here, east of the step-up's landing
     # ---- East hall, shaft and the warp --------------------------------------------
     m.ground(161, 42, 185, 44)              # hall floor, brown power-up
     m.ground(186, 42, 200, 42)              # nook floor, last Bebo
