@@ -87,6 +87,7 @@ def level2fin():
     m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
     m.platform(178, 181, 9)
     m.ground(183, 5, 200, 5)                # exit
+    m.ground(190, 10, 193, 10)              # catches the top chalk: it stays above the road
     m.ground(187, 4, 187, 4)                # the exit's pen turns here, east of the step-up's landing
     # ---- East hall, shaft and the warp --------------------------------------------
     m.ground(161, 42, 185, 44)              # hall floor, brown power-up
