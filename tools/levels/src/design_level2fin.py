@@ -15,6 +15,8 @@ a pen's block, low under the hall floor (jump the pen under the nook, where ther
 room, or wall it in with crayon), and down to the question mark and the black warp to
 the bonus level 3-2. A second breakable floor in the middle band drops onto the second
 green power-up.
+The high band stops short of the yellow Bebo's chalk, so the pit is dropped into clear of
+it; on the exit ledge a block turns the pen east of where the step-up from the road lands.
 """
 from mapkit import Map
 
@@ -70,8 +72,9 @@ def level2fin():
     m.ground(61, 14, 64, 14)                # orange Bebo, a chalk beside it
     m.ground(65, 22, 72, 24)
     m.ground(69, 18, 74, 18)
-    m.ground(75, 14, 95, 15)                # a chalk drops here
-    m.ground(95, 31, 101, 32)               # yellow Bebo under the chalk's shaft
+    # The band stops short of the chalk's shaft, so the pit can be dropped into clear of it.
+    m.ground(75, 14, 92, 15)
+    m.ground(90, 31, 101, 32)               # yellow Bebo under the chalk's shaft
     m.ground(102, 36, 107, 36)              # way down to the low band
     m.ground(100, 16, 116, 17)              # pen
     m.ground(121, 15, 128, 16)              # pen at the edge, chalk in the gap beside
@@ -84,6 +87,8 @@ def level2fin():
     m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
     m.platform(178, 181, 9)
     m.ground(183, 5, 200, 5)                # exit
+    m.ground(190, 10, 193, 10)              # catches the top chalk: it stays above the road
+    m.ground(187, 4, 187, 4)                # the exit's pen turns here, east of the step-up's landing
     # ---- East hall, shaft and the warp --------------------------------------------
     m.ground(161, 42, 185, 44)              # hall floor, brown power-up
     m.ground(186, 42, 200, 42)              # nook floor, last Bebo

@@ -64,10 +64,10 @@ def snowlevel1():
     m.ground(72, 51, 76, 51)                # spider
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
-    m.ground(80, 59, 86, 59)                # spider
-    m.ground(77, 69, 86, 69)                # spider
+    m.ground(82, 59, 86, 59)                # spider
+    m.ground(77, 70, 86, 70)                # under two spiders: one hangs from it, one swings over it
     m.platform(74, 77, 40)
-    m.platform(92, 95, 48)
+    m.platform(95, 98, 48)
     m.platform(88, 91, 63)
 
     # ---- Bottom ----------------------------------------------------------------------
