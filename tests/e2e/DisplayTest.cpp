@@ -50,7 +50,8 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
             _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--frames", "240", static_cast<char*>(nullptr));
+        // No frame limit: the game stays open until the test has looked at its window.
+        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", static_cast<char*>(nullptr));
         _exit(127);
     }
     std::string window;
@@ -71,15 +72,20 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     std::string geometry = capture("xdotool getwindowgeometry " + window);
     EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
 
+    // Closed the way the window system closes it (SDL turns SIGTERM into a quit event), so
+    // the game ends through its own loop.
+    kill(pid, SIGTERM);
     int status = 0;
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
         if (waitpid(pid, &status, WNOHANG) == pid)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (attempt == 599) {
+        if (attempt == 199) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            FAIL() << "the game did not end after its frames";
+            if (displayLock >= 0)
+                close(displayLock);
+            FAIL() << "the game did not end when closed";
         }
     }
     EXPECT_TRUE(WIFEXITED(status));
