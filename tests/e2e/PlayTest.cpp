@@ -25,12 +25,12 @@ const std::string& playTree()
         const fs::path source = fs::path(TOBRIN_SOURCE_DIR);
         for (const char* folder : { "textures", "fonts", "audio" })
             fs::create_directory_symlink(source / "assets" / folder, root / "assets" / folder);
-        // The fixture levels, and the game's own match level for the two-player screens.
+        // The fixture levels, and the game's own match level and first overworld.
         fs::create_directories(root / "assets" / "levels");
         for (const auto& level : fs::directory_iterator(source / "tests" / "fixtures" / "play" / "assets" / "levels"))
             fs::create_symlink(level.path(), root / "assets" / "levels" / level.path().filename());
-        fs::create_symlink(
-            source / "assets" / "levels" / "multilevel.tbnl", root / "assets" / "levels" / "multilevel.tbnl");
+        for (const char* level : { "multilevel.tbnl", "overworld.tbnl" })
+            fs::create_symlink(source / "assets" / "levels" / level, root / "assets" / "levels" / level);
         return root.string();
     }();
     return tree;
@@ -415,6 +415,40 @@ TEST(PlayTest, TheMatchOpensWithAFullMeterAndItsScoreboard)
             + countColour(match, 0xFF0000FF, left, 80, left + 200, 150);
         EXPECT_GT(inColour, 100);
         EXPECT_EQ(countColour(match, 0xFF00FF00, left, 80, left + 200, 150), 0);
+    }
+}
+
+TEST(PlayTest, ThePauseMenuOfALevelOffersItsFourButtons)
+{
+    // Each button's centre: the 150 x 50 looks sit at the listed top-left corners.
+    struct Case {
+        const char* label;
+        int x, y;
+        int request; // the state request the click makes, 0 for none
+        int finalState;
+        bool paused;
+    };
+    const Case cases[] = {
+        { "Resume", 400, 225, 0, 36, false },
+        { "Restart", 300, 325, 37, 36, false },
+        { "Main Menu", 500, 325, 3, 2, false },
+        { "Exit Level", 400, 425, 39, 38, false },
+        { "nothing", 150, 500, 0, 36, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = "20 key ESCAPE down\n21 key ESCAPE up\n30 mouse " + std::to_string(c.x) + " "
+            + std::to_string(c.y) + "\n32 button 0 down\n34 button 0 up\n";
+        GameRun run = play(LEVEL_11, 60, script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(traceField(run.trace[31], "paused"), "true");
+        int requested = 0;
+        for (size_t f = 32; f < run.trace.size(); ++f)
+            if (traceInt(run.trace[f], "state") % 2 == 1 && requested == 0)
+                requested = traceInt(run.trace[f], "state");
+        EXPECT_EQ(requested, c.request);
+        EXPECT_EQ(traceInt(run.trace.back(), "state"), c.finalState);
+        EXPECT_EQ(traceField(run.trace.back(), "paused"), c.paused ? "true" : "false");
     }
 }
 
