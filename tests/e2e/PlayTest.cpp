@@ -289,8 +289,8 @@ TEST(PlayTest, WAndTheKeypadKeysMoveThePlayer)
 }
 
 // Pixels inside (left, top)-(right, bottom) that `ink` accepts.
-int countPixels(const platform::Image& shot, int left, int top, int right, int bottom,
-    const std::function<bool(uint32_t)>& ink)
+int countPixels(
+    const platform::Image& shot, int left, int top, int right, int bottom, const std::function<bool(uint32_t)>& ink)
 {
     int count = 0;
     for (int y = top; y < bottom; ++y)
