@@ -61,19 +61,6 @@ void handleJump(cCollisionWorld& world, cPlayer& p, bool key)
         p.jumpHeld = false;
 }
 
-bool digCell(cTileGrid& grid, int column, int row)
-{
-    if (column < 0 || row < 0 || column >= int(GRID_CELLS) || row >= int(GRID_CELLS))
-        return false;
-    cTile& cell = grid.cellAt(uint32_t(column), uint32_t(row));
-    if (cell.tileType != TILE_TYPE_BREAKABLE)
-        return false;
-    cell.setVisible(false);
-    cell.solid = false;
-    cell.setTileType(CRAYON_CELL);
-    return true;
-}
-
 bool isBreakable(cTileGrid& grid, int column, int row)
 {
     return column >= 0 && row >= 0 && column < int(GRID_CELLS) && row < int(GRID_CELLS)
@@ -90,14 +77,26 @@ void dig(cPlayer& p)
     const int rightColumn = int(std::floor((x + w) / float(TILE_SIZE)));
     const int middleColumn = int(std::floor((x + w / 2.0f) / float(TILE_SIZE)));
     if (isBreakable(grid, leftColumn, row)) {
-        digCell(grid, leftColumn, row);
-        digCell(grid, rightColumn, row);
-    } else if (!digCell(grid, rightColumn, row)) {
-        digCell(grid, middleColumn, row);
+        digBreakable(grid, leftColumn, row);
+        digBreakable(grid, rightColumn, row);
+    } else if (!digBreakable(grid, rightColumn, row)) {
+        digBreakable(grid, middleColumn, row);
     }
 }
 
 } // namespace
+
+bool digBreakable(cTileGrid& grid, int column, int row)
+{
+    if (!isBreakable(grid, column, row))
+        return false;
+    cTile& cell = grid.cellAt(uint32_t(column), uint32_t(row));
+    cell.setVisible(false);
+    cell.solid = false;
+    // A dug cell reads as a faded crayon block, so the crayon can fill the hole again.
+    cell.setTileType(CRAYON_CELL);
+    return true;
+}
 
 void singlePlayerControls(cCollisionWorld& world, cPlayer& p)
 {

@@ -1,12 +1,14 @@
 #include "level/ExitArrow.h"
 
+#include "engine/platform/ScreenSize.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr float SCREEN_W = 800.0f;
-constexpr float SCREEN_H = 600.0f;
+constexpr float SCREEN_W = float(SCREEN_WIDTH);
+constexpr float SCREEN_H = float(SCREEN_HEIGHT);
 
 } // namespace
 

@@ -63,16 +63,3 @@ void stampFloors()
     for (cFloor* f = cAutoList<cFloor>::first(); f; f = cAutoList<cFloor>::next())
         stampRun(grid, f->column, f->row, f->length, TILE_TYPE_BREAKABLE, f->animFirst, f->animMiddle, f->animLast);
 }
-
-bool digBreakable(cTileGrid& grid, int column, int row)
-{
-    if (column < 0 || row < 0)
-        return false;
-    cTile& cell = grid.cellAt(uint32_t(column), uint32_t(row));
-    if (cell.tileType != TILE_TYPE_BREAKABLE)
-        return false;
-    cell.setTileType(CRAYON_CELL);
-    cell.visible = false;
-    cell.solid = false;
-    return true;
-}

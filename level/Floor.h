@@ -28,6 +28,3 @@ void stampFloors();
 // Floors and conveyors are stamped alike.
 void stampRun(
     cTileGrid& grid, float column, float row, int length, int type, int animFirst, int animMiddle, int animLast);
-
-// Digs a breakable cell away; false (nothing changed) for any other cell.
-bool digBreakable(cTileGrid& grid, int column, int row);

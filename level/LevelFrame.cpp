@@ -280,17 +280,18 @@ void cGameStateManager::updateCamera()
     if (levelHeight < SCREEN_HEIGHT)
         camera.y = (levelHeight - SCREEN_HEIGHT) / 2;
 
-    // The backdrop scrolls edge to edge across the level. A level exactly one screen wide
-    // (or high) has nothing to scroll, so the backdrop stays at its left (top) edge.
+    // The backdrop scrolls edge to edge across the level; around a level smaller than the
+    // screen the same ratio centres it. A level exactly one screen wide (or high) has no
+    // range to divide by, so the backdrop stays at its left (top) edge.
     const float backW = textures().regionWidth(backgroundTile.getImage());
     const float backH = textures().regionHeight(backgroundTile.getImage());
     if (backW < float(levelWidth)) {
         const float range = float(levelWidth - SCREEN_WIDTH);
-        backgroundTile.setX(range > 0.0f ? float(camera.x) / range * (float(levelWidth) - backW) : 0.0f);
+        backgroundTile.setX(range != 0.0f ? float(camera.x) / range * (float(levelWidth) - backW) : 0.0f);
     }
     if (backH < float(levelHeight)) {
         const float range = float(levelHeight - SCREEN_HEIGHT);
-        backgroundTile.setY(range > 0.0f ? float(camera.y) / range * (float(levelHeight) - backH) : 0.0f);
+        backgroundTile.setY(range != 0.0f ? float(camera.y) / range * (float(levelHeight) - backH) : 0.0f);
     }
 }
 
@@ -383,7 +384,7 @@ void cGameStateManager::spawnPlayer()
     gGraphics->camera.y = int(player->getY());
     if (gAudio) {
         player->jumpSound = gAudio->loadSound("jump.mp3", true, false, cAudio::SOUND_MODE);
-        player->powerUpSound = gAudio->loadSound("invincible.wav", true, false, cAudio::SOUND_MODE);
+        player->powerUpSound = gAudio->loadSound("invincible.wav", true, true, cAudio::SOUND_MODE);
     }
 }
 

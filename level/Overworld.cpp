@@ -220,6 +220,9 @@ void cGameStateManager::setupMultiLevel()
         gCollisionWorld->arenaStep = 0;
     }
     spawnMatchPlayers();
+    // Nobody draws in a match and nothing recharges the meter there, so a meter left
+    // empty by the last level would keep its message up for the whole match.
+    blockDrawer.reset(KEEP_CAPACITY);
 
     stateId = STATE_MULTIPLAYER;
     setupPauseMenu();

@@ -50,15 +50,24 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
             _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--frames", "240", static_cast<char*>(nullptr));
+        // No frame limit: the game stays open until the test has looked at its window.
+        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", static_cast<char*>(nullptr));
         _exit(127);
     }
+    // SDL may replace the window it first maps while it sets up its renderer, so a window
+    // found by the search can be gone by the next read: search again until one answers.
     std::string window;
-    for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
+    std::string name;
+    std::string geometry;
+    for (int attempt = 0; attempt < 200 && geometry.find("Geometry: 800x600") == std::string::npos; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         // Ours by its process id: another game's window may carry the same title.
         window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
                          " --name '^Tobrin$' 2>/dev/null | head -n 1");
+        if (window.empty())
+            continue;
+        name = capture("xdotool getwindowname " + window + " 2>/dev/null");
+        geometry = capture("xdotool getwindowgeometry " + window + " 2>/dev/null");
     }
     if (window.empty()) {
         kill(pid, SIGKILL);
@@ -67,19 +76,23 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
             close(displayLock);
         FAIL() << "no window named Tobrin appeared";
     }
-    EXPECT_EQ(capture("xdotool getwindowname " + window), "Tobrin");
-    std::string geometry = capture("xdotool getwindowgeometry " + window);
+    EXPECT_EQ(name, "Tobrin");
     EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
 
+    // Closed the way the window system closes it (SDL turns SIGTERM into a quit event), so
+    // the game ends through its own loop.
+    kill(pid, SIGTERM);
     int status = 0;
-    for (int attempt = 0; attempt < 600; ++attempt) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
         if (waitpid(pid, &status, WNOHANG) == pid)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (attempt == 599) {
+        if (attempt == 199) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            FAIL() << "the game did not end after its frames";
+            if (displayLock >= 0)
+                close(displayLock);
+            FAIL() << "the game did not end when closed";
         }
     }
     EXPECT_TRUE(WIFEXITED(status));

@@ -1,6 +1,13 @@
 #include "support/RunGame.h"
 
+#include "engine/Rects.h"
+#include "engine/platform/Image.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,8 +25,12 @@ const std::string& playTree()
         const fs::path source = fs::path(TOBRIN_SOURCE_DIR);
         for (const char* folder : { "textures", "fonts", "audio" })
             fs::create_directory_symlink(source / "assets" / folder, root / "assets" / folder);
-        fs::create_directory_symlink(
-            source / "tests" / "fixtures" / "play" / "assets" / "levels", root / "assets" / "levels");
+        // The fixture levels, and the game's own match level and first overworld.
+        fs::create_directories(root / "assets" / "levels");
+        for (const auto& level : fs::directory_iterator(source / "tests" / "fixtures" / "play" / "assets" / "levels"))
+            fs::create_symlink(level.path(), root / "assets" / "levels" / level.path().filename());
+        for (const char* level : { "multilevel.tbnl", "overworld.tbnl" })
+            fs::create_symlink(source / "assets" / "levels" / level, root / "assets" / "levels" / level);
         return root.string();
     }();
     return tree;
@@ -216,6 +227,229 @@ TEST(PlayTest, ALevelSmallerThanTheScreenIsCentred)
     GameRun run = play(25, 5, "");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(traceField(run.trace[4], "camera"), "[-80,-60]");
+}
+
+TEST(PlayTest, AJumpPastADrawnBlocksCornerRisesInFullAndOneUnderItBumps)
+{
+    // Blocks go into cells (2, 10) and (1, 8), whose screen centres are (80, 348) and
+    // (48, 284) with the camera's y at -12. The player's box starts at its x: at 64 the
+    // lower block is over its head; at 94 only 2 px of the box reach into that block's
+    // column, less than the ceiling check's inset, and the rising player is only nudged
+    // right past it. A block measured wider than one tile would reach the box, and with the
+    // upper block beside it the ceiling would stop the jump there too.
+    struct Case {
+        int walkFrames;
+        float x;
+        bool bumps;
+    };
+    for (const Case& c : { Case { 0, 64.0f, true }, Case { 6, 94.0f, false } }) {
+        SCOPED_TRACE(c.x);
+        std::string script = "10 key D down\n" + std::to_string(10 + c.walkFrames) + " key D up\n";
+        script += sweep(20, { { 80, 348 }, { 48, 284 } }) + "40 key SPACE down\n42 key SPACE up\n";
+        GameRun run = play(LEVEL_11, 150, script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(crayon(run, 30), "[2,40]");
+        ASSERT_FLOAT_EQ(playerX(run, 39), c.x);
+        float top = STANDING_Y;
+        for (int f = 40; f < 150; ++f)
+            top = std::min(top, playerY(run, f));
+        // A free jump from this ground rises 133.2 px; the lower block's underside is at 352.
+        if (c.bumps)
+            EXPECT_GT(top, 300.0f) << "stopped by the block's underside";
+        else
+            EXPECT_NEAR(top, STANDING_Y - 133.2f, 0.5f) << "the whole jump";
+    }
+}
+
+TEST(PlayTest, WAndTheKeypadKeysMoveThePlayer)
+{
+    struct Case {
+        const char* key;
+        float dx;
+        bool jumps;
+    };
+    const Case cases[] = {
+        { "W", 0.0f, true },
+        { "UP", 0.0f, true },
+        { "NUMPAD8", 0.0f, true },
+        { "NUMPAD4", -5.0f, false },
+        { "NUMPAD6", 5.0f, false },
+        { "LEFT", -5.0f, false },
+        { "RIGHT", 5.0f, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // From x 200, so walking left has room.
+        const std::string key = c.key;
+        GameRun run = play(LEVEL_11, 60, "1 key D down\n28 key D up\n40 key " + key + " down\n50 key " + key + " up\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FLOAT_EQ(playerX(run, 46) - playerX(run, 45), c.dx);
+        EXPECT_EQ(playerY(run, 50) < STANDING_Y - 20.0f, c.jumps);
+    }
+}
+
+// Pixels inside (left, top)-(right, bottom) that `ink` accepts.
+int countPixels(
+    const platform::Image& shot, int left, int top, int right, int bottom, const std::function<bool(uint32_t)>& ink)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += ink(shot.at(x, y)) ? 1 : 0;
+    return count;
+}
+
+// Pixels of `colour`, each channel within 6.
+int countColour(const platform::Image& shot, uint32_t colour, int left, int top, int right, int bottom)
+{
+    return countPixels(shot, left, top, right, bottom, [colour](uint32_t p) {
+        for (int shift : { 16, 8, 0 })
+            if (std::abs(int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) > 6)
+                return false;
+        return true;
+    });
+}
+
+platform::Image shotOf(const std::string& path)
+{
+    platform::Image shot;
+    EXPECT_TRUE(platform::loadImage(path, shot)) << path;
+    if (shot.width != 800 || shot.height != 600)
+        shot = platform::Image(800, 600, 0xFF000000);
+    return shot;
+}
+
+TEST(PlayTest, TheHudTextsAreDrawnWhereAndWhenTheyBelong)
+{
+    // The level-entry wipe covers the screen for about 90 frames, so every look is later.
+    // Frames: 110 plain; 130 with the red power-up's countdown over the player; 160 with
+    // the meter emptied; 200 paused.
+    std::vector<std::pair<int, int>> points;
+    for (int c = 0; c < 25; ++c)
+        points.emplace_back(c * 32 + 16, 112);
+    for (int c = 0; c < 15; ++c)
+        points.emplace_back(c * 32 + 16, 176);
+    std::string script = "115 key J down\n115 key K down\n117 key J up\n117 key K up\n" + sweep(120, points)
+        + "185 mouse 700 550\n190 key ESCAPE down\n191 key ESCAPE up\n";
+    std::vector<std::string> args;
+    std::vector<std::string> shots;
+    for (int frame : { 110, 130, 165, 200 }) {
+        shots.push_back(writeTempFile("hud-" + std::to_string(frame) + ".png", ""));
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(frame) + ":" + shots.back());
+    }
+    GameRun run = play(LEVEL_11, 201, script, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(crayon(run, 165), "[40,40]");
+    const platform::Image plain = shotOf(shots[0]);
+    const platform::Image countdown = shotOf(shots[1]);
+    const platform::Image empty = shotOf(shots[2]);
+    const platform::Image paused = shotOf(shots[3]);
+
+    // The red power-up's seconds, 0xFFD70000, in the box above the player at (64, 372) on
+    // the screen: (64 - 24, 372 - 96) to (64 + 68, 372).
+    EXPECT_EQ(countColour(plain, 0xFFD70000, 40, 276, 132, 372), 0);
+    EXPECT_GT(countColour(countdown, 0xFFD70000, 40, 276, 132, 372), 40);
+
+    // The empty-meter message, red, centred in (0, 221)-(800, 250); its left part is clear
+    // of the player and the drawn blocks.
+    EXPECT_EQ(countColour(plain, 0xFFFF0000, 0, 221, 300, 250), 0);
+    EXPECT_GT(countColour(empty, 0xFFFF0000, 0, 221, 300, 250), 100);
+    EXPECT_GT(countColour(empty, 0xFFFF0000, 500, 221, 800, 250), 100) << "centred: both halves";
+
+    // "PAUSE", 0xFFFFCC66 on a 0xFFCC6633 shadow, under three empty lines; the font's
+    // grain darkens it, so its pixels are told by their warm orange hue, which the shadow
+    // (redder) and the level behind do not have.
+    auto pauseInk = [](uint32_t p) {
+        const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+        return r >= 140 && g * 100 >= r * 60 && g * 100 <= r * 85 && b * 100 <= r * 55;
+    };
+    EXPECT_EQ(countPixels(empty, 300, 90, 500, 150, pauseInk), 0);
+    EXPECT_GT(countPixels(paused, 300, 90, 500, 150, pauseInk), 100);
+    // "Level: 1 - 1" in white, centred in (300, 160)-(500, 210), over the pause layer.
+    cScreenRect level { 800, 600, 0, 0 };
+    for (int y = 160; y < 210; ++y)
+        for (int x = 300; x < 500; ++x)
+            if (paused.at(x, y) == 0xFFFFFFFF) {
+                level.left = std::min(level.left, x);
+                level.right = std::max(level.right, x + 1);
+                level.top = std::min(level.top, y);
+            }
+    ASSERT_LT(level.left, level.right) << "no white text in the level box";
+    EXPECT_NEAR(level.left + level.right, 800, 8) << "centred";
+    EXPECT_GT(level.right - level.left, 80) << "the whole of \"Level: 1 - 1\"";
+}
+
+TEST(PlayTest, TheMatchOpensWithAFullMeterAndItsScoreboard)
+{
+    // Empty the meter in 1-1, leave through the pause menu's "Main Menu", then start the
+    // match from the main menu's "Multiplayer".
+    std::vector<std::pair<int, int>> points;
+    for (int c = 0; c < 25; ++c)
+        points.emplace_back(c * 32 + 16, 112);
+    for (int c = 0; c < 15; ++c)
+        points.emplace_back(c * 32 + 16, 176);
+    const std::string script = sweep(10, points)
+        + "70 key ESCAPE down\n71 key ESCAPE up\n80 mouse 500 325\n82 button 0 down\n84 button 0 up\n"
+          "120 mouse 535 390\n122 button 0 down\n124 button 0 up\n";
+    const std::string shot = writeTempFile("match.png", "");
+    GameRun run = play(LEVEL_11, 241, script, { "--screenshot", "240:" + shot });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(crayon(run, 60), "[40,40]");
+    ASSERT_EQ(traceInt(run.trace[240], "state"), 22);
+    for (size_t f = 0; f < run.trace.size(); ++f) {
+        if (traceInt(run.trace[f], "state") == 22) {
+            EXPECT_EQ(crayon(run, int(f)), "[0,40]") << "frame " << f;
+        }
+    }
+
+    const platform::Image match = shotOf(shot);
+    EXPECT_EQ(countColour(match, 0xFFFF0000, 0, 221, 300, 250), 0) << "no empty-meter message";
+    // "Matches Won:" in black, then each player's count in its colour, pure green drawn
+    // darker; the classes are drawn at random, so any of the three will do.
+    EXPECT_GT(countColour(match, 0xFF000000, 250, 40, 550, 80), 100);
+    for (int left : { 200, 400 }) {
+        SCOPED_TRACE(left);
+        const int inColour = countColour(match, 0xFFFF0000, left, 80, left + 200, 150)
+            + countColour(match, 0xFF00D700, left, 80, left + 200, 150)
+            + countColour(match, 0xFF0000FF, left, 80, left + 200, 150);
+        EXPECT_GT(inColour, 100);
+        EXPECT_EQ(countColour(match, 0xFF00FF00, left, 80, left + 200, 150), 0);
+    }
+}
+
+TEST(PlayTest, ThePauseMenuOfALevelOffersItsFourButtons)
+{
+    // Each button's centre: the 150 x 50 looks sit at the listed top-left corners.
+    struct Case {
+        const char* label;
+        int x, y;
+        int request; // the state request the click makes, 0 for none
+        int finalState;
+        bool paused;
+    };
+    const Case cases[] = {
+        { "Resume", 400, 225, 0, 36, false },
+        { "Restart", 300, 325, 37, 36, false },
+        { "Main Menu", 500, 325, 3, 2, false },
+        { "Exit Level", 400, 425, 39, 38, false },
+        { "nothing", 150, 500, 0, 36, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string script = "20 key ESCAPE down\n21 key ESCAPE up\n30 mouse " + std::to_string(c.x) + " "
+            + std::to_string(c.y) + "\n32 button 0 down\n34 button 0 up\n";
+        GameRun run = play(LEVEL_11, 60, script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(traceField(run.trace[31], "paused"), "true");
+        int requested = 0;
+        for (size_t f = 32; f < run.trace.size(); ++f)
+            if (traceInt(run.trace[f], "state") % 2 == 1 && requested == 0)
+                requested = traceInt(run.trace[f], "state");
+        EXPECT_EQ(requested, c.request);
+        EXPECT_EQ(traceInt(run.trace.back(), "state"), c.finalState);
+        EXPECT_EQ(traceField(run.trace.back(), "paused"), c.paused ? "true" : "false");
+    }
 }
 
 } // namespace

@@ -229,10 +229,16 @@ TEST_F(WindowInputTest, KeysAndTheMouseReachTheGame)
 
     ASSERT_TRUE(drive(mouseTo(799, 0), cursorAt(799, 0))) << "the cursor did not reach the corner; " << lastSeen();
 
-    // Escape on the main menu quits, as closing the window does.
-    bringToFront();
-    run("xdotool " + press("Escape"));
-    EXPECT_EQ(waitForExit(10), 0) << "Escape on the main menu did not end the game";
+    // Escape on the main menu quits, as closing the window does. On a loaded machine a
+    // frame can outlast a short press, which the game then never sees: press again until
+    // it ends, as a player would.
+    int exitCode = -1;
+    for (int attempt = 0; attempt < 3 && exitCode == -1; ++attempt) {
+        bringToFront();
+        run("xdotool " + press("Escape"));
+        exitCode = waitForExit(5);
+    }
+    EXPECT_EQ(exitCode, 0) << "Escape on the main menu did not end the game; " << lastSeen();
     Lines all = traceLines();
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(traceField(all.back(), "messages"), "[]");

@@ -1,5 +1,7 @@
 #include "level/Floor.h"
+
 #include "actors/CollisionWorld.h"
+#include "actors/Controls.h"
 #include "actors/EnemyFixture.h"
 #include "actors/Entity.h"
 #include "engine/AnimationManager.h"
@@ -112,6 +114,8 @@ TEST_F(FloorTest, ADugCellStopsHoldingTheBodyAtOnce)
         runFrame();
     EXPECT_TRUE(world().isOnGround(*body));
     EXPECT_FALSE(digBreakable(grid(), 4, 10)) << "not a breakable cell";
+    for (const auto& [column, row] : { std::pair { -1, 10 }, { 500, 10 }, { 5, 500 }, { 5, -1 } })
+        EXPECT_FALSE(digBreakable(grid(), column, row)) << "off the grid: " << column << ", " << row;
     ASSERT_TRUE(digBreakable(grid(), 5, 10));
     ASSERT_TRUE(digBreakable(grid(), 6, 10));
     EXPECT_EQ(cell(5, 10).tileType, CRAYON_CELL);

@@ -1,5 +1,7 @@
 #include "actors/Player.h"
+#include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/TextureManager.h"
 #include "level/WorldFixture.h"
 
@@ -58,8 +60,38 @@ TEST_F(LevelFrameTest, TheBackdropScrollsAcrossTheLevelAndStaysPutWithNothingToS
     gsm().backgroundTile.setImage(gfx->getTextureManager()->loadRegion("narrow.png", cTexRect {}));
     gsm().updateCamera();
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), 0.0f);
+
+    // Smaller than the screen: the camera sits at (-80, -60) and the same ratio centres a
+    // backdrop smaller than the level on it.
+    gsm().levelWidth = 640;
+    gsm().levelHeight = 480;
+    writeTexture("small.png", platform::Image(512, 256, COLOUR_BLUE));
+    gsm().backgroundTile.setImage(gfx->getTextureManager()->loadRegion("small.png", cTexRect {}));
+    gsm().updateCamera();
+    EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), (640.0f - 512.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(gsm().backgroundTile.getY(), (480.0f - 256.0f) / 2.0f);
     gsm().entityManager.clear();
     gsm().player = nullptr;
+}
+
+TEST_F(LevelFrameTest, TheInvincibleSoundLoopsAndTheJumpDoesNot)
+{
+    const fs::path audioDir = fs::path(dataDir) / "assets" / "audio";
+    fs::create_directories(audioDir);
+    for (const char* name : { "Explode.wav", "jump.mp3", "invincible.wav" })
+        fs::copy_file(fs::path(TOBRIN_SOURCE_DIR) / "assets" / "audio" / name, audioDir / name,
+            fs::copy_options::overwrite_existing);
+    cAudio audio;
+    ASSERT_EQ(audio.init(), S_OK);
+    gAudio = &audio;
+    gsm().spawnPlayer();
+    ASSERT_NE(gsm().player->powerUpSound, 0);
+    ASSERT_NE(gsm().player->jumpSound, 0);
+    EXPECT_TRUE(audio.soundOf(gsm().player->powerUpSound)->looping());
+    EXPECT_FALSE(audio.soundOf(gsm().player->jumpSound)->looping());
+    gsm().entityManager.clear();
+    gsm().player = nullptr;
+    gAudio = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "level/Trigger.h"
 #include "actors/Player.h"
+#include "app/App.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Sprite.h"
+#include "engine/platform/Clock.h"
 #include "level/PowerUp.h"
 #include "level/WorldFixture.h"
 
@@ -120,6 +123,36 @@ TEST_F(TriggerTest, PowerUpCallbacksGiveThePlayerTheirColour)
         checkTriggers(*player);
         EXPECT_EQ(player->powerColour, c.colour);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TriggerTest, APowerUpRunsOutExactly1500FramesAfterTheLastTouchOfGreen)
+{
+    cPlayer* player = makePlayer(180, 160);
+    gsm().player = player;
+    cPowerUp power(COLOUR_GREEN, 204, 208, powerUpGreen);
+    // The game's own frame step: slightly more than one period, so 1500 frames pass 25 s.
+    auto step = [this] {
+        platform::advanceVirtualClockPast(FRAME_PERIOD);
+        gsm().entityManager.updateAll();
+        gfx->getFrameTimer()->lap();
+    };
+    for (int frame = 0; frame < 2000; ++frame) {
+        step();
+        ASSERT_EQ(player->powerColour, COLOUR_GREEN);
+        ASSERT_GT(player->powerUpRemaining(), 24.98f) << "standing on it keeps it full, frame " << frame;
+    }
+    player->setPosition(600, 160);
+    int frames = 0;
+    while (player->powerColour == COLOUR_GREEN && frames < 2000) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1500);
+    EXPECT_EQ(player->sprite->getColour(), COLOUR_WHITE);
 }
 
 } // namespace

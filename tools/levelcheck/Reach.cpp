@@ -1,5 +1,8 @@
 #include "levelcheck/Reach.h"
 
+#include "engine/platform/ScreenSize.h"
+
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,8 +43,8 @@ constexpr int UNTIL_LANDING = 1 << 20;
 constexpr float PLACE_GRAIN = 10.0f;
 // A jump that lands at least this much higher than it took off climbs.
 constexpr float CLIMB_MIN = 8.0f;
-constexpr float SCREEN_W = 800.0f;
-constexpr float SCREEN_H = 600.0f;
+constexpr float SCREEN_W = float(SCREEN_WIDTH);
+constexpr float SCREEN_H = float(SCREEN_HEIGHT);
 // The camera keeps the player this far from the screen's left and top edges.
 constexpr float CAMERA_LEAD_X = 400.0f;
 constexpr float CAMERA_LEAD_Y = 300.0f;

@@ -170,6 +170,13 @@ def snowy_backdrop():
 # therefore twice as wide as the others and its "VS" is centred on that window.
 ARENA_W = 2048
 ARENA_VIEW_X, ARENA_VIEW_Y = 800, 400
+# The match's scoreboard, in backdrop pixels (the screen's plus the camera's (400, 100)):
+# "Matches Won:", then each player's count. No doodle goes under it.
+ARENA_TEXT = ((650, 135, 950, 180), (600, 180, 800, 280), (800, 180, 1000, 280))
+
+
+def arena_clear_of_text(left, top, right, bottom):
+    return all(right <= l or r <= left or bottom <= t or b <= top for l, t, r, b in ARENA_TEXT)
 
 
 @asset("arena_backdrop.png", 2048, 1024, padded="2048x1024", layout="whole image at the world origin; the "
@@ -181,6 +188,8 @@ def arena_backdrop():
     for k in range(52):
         x, y = rng.integers(30, ARENA_W - 30), rng.integers(30, 1000)
         r = 14 + rng.random() * 18
+        while not arena_clear_of_text(x - r - 4, y - r - 4, x + r + 4, y + r + 4):
+            x, y = rng.integers(30, ARENA_W - 30), rng.integers(30, 1000)
         pts = []
         for i in range(10):
             a = -math.pi / 2 + i * math.pi / 5
@@ -188,7 +197,8 @@ def arena_backdrop():
             pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
         col = [hexc("#ffe066"), hexc("#ff9a8a"), hexc("#9ad0ff"), hexc("#a8e08a")][k % 4]
         c.shape(densify(pts, 6, True), col, hexc("#6a5a8a"), width=3, jitter=0.8)
-    cx, cy = ARENA_VIEW_X, ARENA_VIEW_Y - 40
+    # The ring's top stays under the scoreboard.
+    cx, cy = ARENA_VIEW_X, ARENA_VIEW_Y + 50
     c.crayon_text("VS", cx, cy, 260, hexc("#e0604a", 0.5), font="display", anchor="mm")
     c.stroke(ellipse_pts(cx, cy + 10, 250, 170, 60), hexc("#6a5a8a", 0.5), 8, jitter=4, closed=True)
     return c

@@ -175,18 +175,42 @@ def main_menu():
     return c
 
 
+# The rectangles (left, top, right, bottom) that the options and credits screens write
+# their texts in over "blue_back.png", and the titles' ink: the doodles keep out of them
+# so every label sits on plain paper (tests/assets/ScreenArtTest.cpp checks the picture).
+BLUE_PAPER_TEXT = (
+    (0, 163, 175, 400),    # options: "Music Volume", "Sound Effects:", "OFF/ON"
+    (200, 100, 400, 200),  # options: "AUDIO :"
+    (400, 100, 800, 200),  # options: "CONTROLS :"
+    (250, 28, 550, 90),    # the "Options" and "Credits" titles
+    (0, 100, 420, 550),    # credits: role titles
+    (430, 100, 800, 550),  # credits: names
+    (100, 275, 750, 550),  # credits: special thanks
+)
+
+
+def clear_of_text(left, top, right, bottom, margin=6):
+    return all(right + margin <= l or r <= left - margin or bottom + margin <= t or b <= top - margin
+               for l, t, r, b in BLUE_PAPER_TEXT)
+
+
 def blue_paper(name, doodles):
     c = paper(name, "squared", 800, 600, tint=(0.45, 0.62, 0.86), line_col=(0.75, 0.85, 0.98))
     if doodles:
         rng = c.rng
-        for k in range(12):
+        stars = 0
+        while stars < 7:
             x = int(rng.integers(20, 780))
             y = int(rng.integers(20, 580))
-            if 140 < x < 660 and 60 < y < 540:
+            r = 10 + int(rng.integers(0, 10))
+            if not clear_of_text(x - r - 3, y - r - 3, x + r + 3, y + r + 3):
                 continue
-            doodle_star(c, x, y, 10 + int(rng.integers(0, 10)), hexc("#ffe066", 0.8))
-        for x in (40, 760):
-            c.stroke([(x, 40), (x + 8, 300), (x - 6, 560)], hexc("#ffffff", 0.6), 5, jitter=3)
+            doodle_star(c, x, y, r, hexc("#ffe066", 0.8))
+            stars += 1
+        # Margin rules along the top and bottom edges, above and below every text.
+        for y in (14, 586):
+            assert clear_of_text(40, y - 8, 760, y + 8)
+            c.stroke([(40, y), (400, y + 4), (760, y - 3)], hexc("#ffffff", 0.6), 5, jitter=3)
     return c
 
 
