@@ -328,6 +328,8 @@ void onLevelComplete()
             ++gsm.levelsBeaten;
         gsm.beatenFlags[finish.flag] = 1;
         gsm.firstTimeThrough = 0;
+        if (gAudio)
+            gAudio->playCue("level_complete.wav");
     }
     gsm.stateId = requestFor(STATE_SCORE_TALLY);
 }
