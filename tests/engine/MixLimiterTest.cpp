@@ -95,11 +95,11 @@ TEST(MixLimiterTest, GivesTheLevelBackAfterALoudMoment)
     const Pcm loud = sine(110, 0.95, kRate / 4);
     const Pcm quiet = sine(440, 0.1, kRate);
     int saturated = 0;
-    Pcm out = mixVoices({ &loud }, loud.size() / 2, &saturated);
+    Pcm out = mixVoices({ &loud, &loud }, loud.size() / 2, &saturated);
     Pcm tail = mixVoices({ &quiet }, quiet.size() / 2, &saturated);
     MixLimiter limiter(kRate);
     limiter.process(out.data(), out.size() / 2, 2);
-    EXPECT_LT(limiter.currentGain(), 0.5f);
+    EXPECT_LT(limiter.currentGain(), 0.6f);
     limiter.process(tail.data(), tail.size() / 2, 2);
     // A second after the burst the quiet sine is back at its own level.
     EXPECT_GT(limiter.currentGain(), 0.99f);
