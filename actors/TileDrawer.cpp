@@ -5,6 +5,7 @@
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
 #include "actors/Player.h"
+#include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/TileGrid.h"
 #include "game/GameStateManager.h"
@@ -76,4 +77,6 @@ void cTileDrawer::drawCell(cTile& cell)
     cell.restartAnimation();
     ++used;
     --gGameStateManager->drawAllowance;
+    if (gAudio)
+        gAudio->playCue("crayon_draw.wav");
 }

@@ -23,6 +23,9 @@ cAudio::~cAudio()
     if (!system)
         return;
     releaseAllSounds();
+    for (auto& [name, cue] : cues)
+        releaseEntry(cue);
+    cues.clear();
     // Sound 0's group goes with the system.
     auto zero = sounds.find(0);
     if (zero != sounds.end() && zero->second.sound)
@@ -118,13 +121,41 @@ bool cAudio::play(int id)
         it = sounds.find(0);
     if (it == sounds.end())
         return false;
-    const SoundEntry& entry = it->second;
+    return start(it->second, channel);
+}
 
-    if (!testResult(system->playSound(entry.sound, true, &channel)))
+bool cAudio::playCue(const std::string& fileName)
+{
+    // Room kept free for the music and the sounds the game itself plays.
+    constexpr int kVoicesKeptFree = 4;
+    if (!system)
+        return false;
+    auto it = cues.find(fileName);
+    if (it == cues.end()) {
+        SoundEntry entry;
+        const std::string path = platform::resolveAssetPath(basePath + fileName);
+        if (system->createSound(path, SOUND_MODE, &entry.sound) == platform::SOUND_OK) {
+            testResult(entry.sound->setMode(platform::SOUND_LOOP_OFF));
+            if (testResult(system->createGroup(fileNameOf(fileName), &entry.group)) && sfxGroup)
+                testResult(sfxGroup->addGroup(entry.group));
+        } else {
+            entry.sound = nullptr;
+        }
+        it = cues.emplace(fileName, entry).first;
+    }
+    if (!it->second.sound || system->playingVoices() > VOICES - kVoicesKeptFree)
+        return false;
+    platform::Voice voice;
+    return start(it->second, voice);
+}
+
+bool cAudio::start(const SoundEntry& entry, platform::Voice& voice)
+{
+    if (!testResult(system->playSound(entry.sound, true, &voice)))
         return false;
     if (entry.group)
-        testResult(system->setVoiceGroup(channel, entry.group));
-    bool started = testResult(system->setVoicePaused(channel, false));
+        testResult(system->setVoiceGroup(voice, entry.group));
+    bool started = testResult(system->setVoicePaused(voice, false));
     if (started)
         platform::noteSoundStarted(entry.group ? entry.group->name() : entry.sound->name());
     return started;

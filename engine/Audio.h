@@ -33,6 +33,12 @@ public:
     void update();
     void releaseAllSounds();
     void unloadSound(int id);
+    // Plays one of the incidental effects (a Bebo freed, a button clicked...) through the
+    // effects group. They are loaded by file name on first use and kept until shutdown,
+    // apart from the ids screens and levels load and release, so no id moves. A missing
+    // file stays silent rather than stopping the game with a message, and a cue is skipped
+    // when nearly every voice is busy, so a burst of them never takes the music's voice.
+    bool playCue(const std::string& fileName);
     // True for success; otherwise shows the library's code and text and returns false.
     bool testResult(int result);
 
@@ -57,6 +63,7 @@ private:
 
     static float volumeOf(const platform::SoundGroup* group);
     void releaseEntry(SoundEntry& entry);
+    bool start(const SoundEntry& entry, platform::Voice& voice);
 
     platform::SoundSystem* system = nullptr;
     platform::Voice channel;
@@ -71,4 +78,5 @@ private:
     int lastResult = platform::SOUND_OK;
     std::string basePath = "assets\\audio\\";
     std::map<int, SoundEntry> sounds;
+    std::map<std::string, SoundEntry> cues;
 };

@@ -91,13 +91,20 @@ void cTileGrid::setRegionForType(int region, int type)
         typeTable[size_t(type)] = region;
 }
 
-void cTileGrid::updateAll()
+int cTileGrid::updateAll(int watchedType)
 {
     const uint32_t rows = std::min(height, GRID_CELLS);
     const uint32_t columns = std::min(width, GRID_CELLS);
+    int vanished = 0;
     for (uint32_t row = 0; row < rows; ++row)
-        for (uint32_t column = 0; column < columns; ++column)
-            cells[size_t(column) * GRID_CELLS + row].update();
+        for (uint32_t column = 0; column < columns; ++column) {
+            cTile& cell = cells[size_t(column) * GRID_CELLS + row];
+            const bool wasVisible = cell.isVisible();
+            cell.update();
+            if (wasVisible && !cell.isVisible() && cell.tileType == watchedType)
+                ++vanished;
+        }
+    return vanished;
 }
 
 void cTileGrid::windowOrigin(int& firstColumn, int& firstRow) const

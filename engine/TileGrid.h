@@ -40,7 +40,9 @@ public:
     int regionForType(int type) const;
     void setRegionForType(int region, int type);
 
-    void updateAll();
+    // Returns how many cells of tile type `watchedType` played out their animation and
+    // vanished in this update.
+    int updateAll(int watchedType = -1);
     void render();
     // true: the foreground batch the last render built; false: each foreground cell in view
     // drawn on its own.

@@ -1,6 +1,7 @@
 #include "game/ButtonManager.h"
 
 #include "actors/Input.h"
+#include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/StoreIds.h"
 #include "engine/TextureManager.h"
@@ -98,6 +99,8 @@ void cButtonManager::update()
             button.pressed = false;
             if (button.contains(mouse.x, mouse.y)) {
                 button.imageId = button.imageHover;
+                if (gAudio)
+                    gAudio->playCue("click.wav");
                 button.callback();
             }
         }

@@ -112,7 +112,8 @@ void cGameStateManager::update()
     if (gAudio)
         gAudio->update();
     if (!paused && gGraphics && gGraphics->isInitialised()) {
-        gGraphics->getTileGrid()->updateAll();
+        if (gGraphics->getTileGrid()->updateAll(CRAYON_CELL) > 0 && gAudio)
+            gAudio->playCue("block_fade.wav");
         gGraphics->getParticleManager()->updateAll();
     }
     if (isLevelState(stateId)) {
@@ -149,6 +150,8 @@ void cGameStateManager::awardExtraLives()
         ++lives;
         if (lives > MAX_LIVES)
             lives = MAX_LIVES;
+        if (gAudio)
+            gAudio->playCue("extra_life.wav");
     }
 }
 

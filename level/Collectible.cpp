@@ -1,6 +1,7 @@
 #include "level/Collectible.h"
 
 #include "actors/Player.h"
+#include "engine/Audio.h"
 #include "engine/AnimationManager.h"
 #include "engine/Graphics.h"
 #include "engine/Services.h"
@@ -137,6 +138,11 @@ void checkCollectibles(cPlayer& player)
             gGameStateManager->score += POINTS_PER_BEBO;
             gGameStateManager->collectedCount += 1;
             gGameStateManager->awardExtraLives();
+            if (gAudio) {
+                gAudio->playCue("bebo_freed.wav");
+                if (gGameStateManager->collectedCount == gGameStateManager->collectibleTotal)
+                    gAudio->playCue("exit_open.wav");
+            }
         }
     }
 }

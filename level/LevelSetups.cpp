@@ -280,6 +280,8 @@ void onLevelComplete()
             ++gsm.levelsBeaten;
         gsm.beatenFlags[level->beatenFlag] = 1;
         gsm.firstTimeThrough = 0;
+        if (gAudio)
+            gAudio->playCue("level_complete.wav");
     }
     gsm.stateId = requestFor(STATE_SCORE_TALLY);
 }

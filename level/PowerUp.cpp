@@ -1,6 +1,7 @@
 #include "level/PowerUp.h"
 
 #include "actors/Player.h"
+#include "engine/Audio.h"
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleManager.h"
@@ -24,8 +25,12 @@ void placeColumn(cParticleEffect* look, float x, float y)
 
 void givePowerUp(uint32_t colour)
 {
-    if (gGameStateManager && gGameStateManager->player)
-        gGameStateManager->player->setPowerUp(colour);
+    if (!gGameStateManager || !gGameStateManager->player)
+        return;
+    // The trigger fires on every frame the player stands in the column; only taking it sounds.
+    if (gAudio && gGameStateManager->player->powerColour != colour)
+        gAudio->playCue("powerup.wav");
+    gGameStateManager->player->setPowerUp(colour);
 }
 
 } // namespace

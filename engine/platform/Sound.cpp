@@ -2,6 +2,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/MixLimiter.h"
 #include "engine/platform/SoundMp3.h"
 
 #include <SDL.h>
@@ -30,6 +31,21 @@ constexpr int kOutputBufferFrames = 1024;
 // The SDL_mixer in use shares one set of channels per process, so only one system at a
 // time may own the output.
 SoundSystem* outputOwner = nullptr;
+
+// Touched by the mixer's thread only while the output is open in 16-bit.
+MixLimiter mixLimiter;
+bool limiting = false;
+
+void attenuateVoice(int, void* stream, int bytes, void*)
+{
+    MixLimiter::attenuateVoice(static_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
+}
+
+void limitMix(void*, Uint8* stream, int bytes)
+{
+    mixLimiter.process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kOutputChannels),
+        kOutputChannels);
+}
 
 enum class FileKind { Unknown, Wav, Mp3 };
 
@@ -283,6 +299,11 @@ int SoundSystem::init(int voiceCount)
             return SOUND_ERR_OUTPUT_INIT;
         Uint16 format = 0;
         Mix_QuerySpec(&outputRate, &format, &outputChannels);
+        limiting = format == AUDIO_S16SYS && outputChannels == kOutputChannels;
+        if (limiting) {
+            mixLimiter = MixLimiter(outputRate);
+            Mix_SetPostMix(limitMix, nullptr);
+        }
         ownsAudioSubsystem = true;
     }
     outputOwner = this;
@@ -301,6 +322,8 @@ int SoundSystem::close()
     master = nullptr;
     voices.clear();
     if (ownsAudioSubsystem) {
+        Mix_SetPostMix(nullptr, nullptr);
+        limiting = false;
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -582,8 +605,18 @@ void SoundSystem::startVoice(int index)
     if (noDevice) {
         slot.resumedAt = counterNow();
         slot.playedTicks = 0;
-    } else if (Mix_PlayChannel(index, slot.sound->data->chunk, slot.sound->looping() ? -1 : 0) != index) {
-        return;
+    } else {
+        // On before the voice starts, so the mixer never plays a moment of it at full level.
+        // The mixer drops a channel's effects when its sound ends or is cut off, hence the
+        // halt: a voice taken over from another gets its headroom once, not twice.
+        if (limiting) {
+            Mix_HaltChannel(index);
+            Mix_UnregisterAllEffects(index);
+            Mix_RegisterEffect(index, attenuateVoice, nullptr, nullptr);
+        }
+        const bool playing = Mix_PlayChannel(index, slot.sound->data->chunk, slot.sound->looping() ? -1 : 0) == index;
+        if (!playing)
+            return;
     }
     slot.paused = false;
     slot.started = true;

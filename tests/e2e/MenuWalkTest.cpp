@@ -92,11 +92,19 @@ TEST(MenuWalkTest, MenuMusicStartsWithEachScreenThatOwnsIt)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::pair<int, const char*> starts[]
         = { { 0, "Intro.mp3" }, { 6, "Title.mp3" }, { 155, "Title.mp3" }, { 165, "wave.mp3" }, { 201, "Title.mp3" } };
+    // Every button click sounds as well; only the music matters here.
+    auto music = [&](int frame) {
+        std::string sounds = traceField(run.trace.at(size_t(frame)), "sounds");
+        for (const char* click : { "\"click.wav\",", ",\"click.wav\"", "\"click.wav\"" })
+            for (size_t at; (at = sounds.find(click)) != std::string::npos;)
+                sounds.erase(at, std::string(click).size());
+        return sounds;
+    };
     for (const auto& [frame, file] : starts)
-        EXPECT_EQ(traceField(run.trace.at(size_t(frame)), "sounds"), std::string("[\"") + file + "\"]") << frame;
+        EXPECT_EQ(music(frame), std::string("[\"") + file + "\"]") << frame;
     // The options and the charts keep the main menu's music running.
     for (int frame = 25; frame < 155; ++frame)
-        ASSERT_EQ(traceField(run.trace.at(size_t(frame)), "sounds"), "[]") << frame;
+        ASSERT_EQ(music(frame), "[]") << frame;
 }
 
 TEST(MenuWalkTest, QuitAndEscapeOnTheMainMenuEndTheGame)

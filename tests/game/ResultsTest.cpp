@@ -96,7 +96,8 @@ TEST(ResultsRunTest, ContinueOnTheTallyEntersTheOverworldAndEscapeLeavesWinAndLo
     ASSERT_EQ(tally.exitCode, 0) << tally.err;
     EXPECT_EQ(traceInt(tally.trace[0], "state"), 16);
     EXPECT_EQ(traceInt(tally.trace[11], "state"), 39);
-    EXPECT_EQ(traceField(tally.trace[0], "sounds"), "[\"wave.mp3\"]");
+    // The time bonus takes the score past a thousand: the tally opens on an extra life.
+    EXPECT_EQ(traceField(tally.trace[0], "sounds"), "[\"extra_life.wav\",\"wave.mp3\"]");
 
     std::string escape = writeTempFile("escape.script", "5 key ESCAPE down\n6 key ESCAPE up\n");
     for (const char* start : {"19", "21"}) {

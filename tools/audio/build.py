@@ -15,20 +15,21 @@ from multiprocessing import Pool
 
 import numpy as np
 
-from sfx import EFFECTS
+from sfx import EFFECTS, LOUDNESS
 from songs import SONGS
-from synth import SR, normalise, rms_db, soft_limit
+from synth import SR, loudest_lufs, lufs, soft_limit
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets", "audio")
 MASTERS = os.path.join(ROOT, "build", "audio")
 
-# Music sits well under the effects so a jump or a burst always cuts through
-# at equal group volumes: about 8 dB between the music's average level and
-# the loudest tenth of a second of an effect.
-MUSIC_RMS_DB = -19.0
-EFFECT_PEAK_WINDOW_RMS_DB = -11.0
-LOOPING_EFFECT_RMS_DB = -17.0
+# Everything is levelled by K-weighted loudness (ITU-R BS.1770), which hears
+# what small speakers play rather than the bass they cannot. Every piece sits
+# at the same integrated loudness; each effect's loudest 0.1 s has its own
+# target by how much it matters (sfx.LOUDNESS), and the looping power-up sits
+# under the music.
+MUSIC_LUFS = -17.0
+LOOPING_EFFECT_LUFS = -21.0
 
 LAME_STEREO = ["lame", "--quiet", "--noreplaygain", "-q", "2", "--cbr", "-b", "112", "-m", "j"]
 LAME_MONO = ["lame", "--quiet", "--noreplaygain", "-q", "2", "--cbr", "-b", "96", "-m", "m"]
@@ -49,35 +50,28 @@ def write_wav(path, x):
         w.writeframes(frames.tobytes())
 
 
-def loudest_window_rms_db(x, window=0.1):
-    n = int(window * SR)
-    if len(x) <= n:
-        return rms_db(x)
-    power = np.cumsum(np.concatenate([[0.0], x ** 2]))
-    return 10 * np.log10(np.max(power[n:] - power[:-n]) / n + 1e-12)
-
-
 def encode(wav, mp3, mono):
     subprocess.run((LAME_MONO if mono else LAME_STEREO) + [wav, mp3], check=True)
 
 
 def build_song(stem):
-    render, _loops = SONGS[stem]
-    mix = normalise(render(), MUSIC_RMS_DB, threshold=0.6, ceiling=0.8)
+    render, loops = SONGS[stem]
+    x = render()
+    mix = soft_limit(x * 10 ** ((MUSIC_LUFS - lufs(x, circular=loops)) / 20), 0.6, 0.8)
     master = os.path.join(MASTERS, f"{stem}.wav")
     write_wav(master, mix)
     encode(master, os.path.join(ASSETS, f"{stem}.mp3"), mono=False)
-    return f"{stem}.mp3: {mix.shape[1] / SR:.2f} s, rms {rms_db(mix):.1f} dBFS"
+    return f"{stem}.mp3: {mix.shape[1] / SR:.2f} s, {lufs(mix, circular=loops):.1f} LUFS"
 
 
 def build_effect(name):
     render, loops, _use = EFFECTS[name]
     x = render()
+    # A mono effect plays from both speakers, so it is measured as two channels.
     if loops:
-        x = normalise(x, LOOPING_EFFECT_RMS_DB, threshold=0.7, ceiling=0.89)
+        x = soft_limit(x * 10 ** ((LOOPING_EFFECT_LUFS - lufs(np.stack([x, x]), circular=True)) / 20), 0.7, 0.89)
     else:
-        x = x * 10 ** ((EFFECT_PEAK_WINDOW_RMS_DB - loudest_window_rms_db(x)) / 20)
-        x = soft_limit(x, 0.75, 0.89)
+        x = soft_limit(x * 10 ** ((LOUDNESS[name] - loudest_lufs(x)) / 20), 0.75, 0.89)
     stem, ext = os.path.splitext(name)
     if ext == ".mp3":
         master = os.path.join(MASTERS, f"{stem}.wav")

@@ -18,7 +18,12 @@ def sweep_tone(f0, f1, n, weights=(1.0, 0.3, 0.12)):
 
 
 def explode():
-    """A crayon-and-paper burst: thump, a dark whoosh, a scatter of crackles."""
+    """A crayon-and-paper burst: thump, a papery body, a dark whoosh, crackles.
+
+    The body (a pitched knock falling through the low midrange and a band of
+    torn-paper noise) is what a laptop or phone speaker plays of it; the thump
+    under 120 Hz is only felt on big ones.
+    """
     n = int(0.85 * SR)
     t = seconds(n)
     r = rng("explode")
@@ -33,7 +38,9 @@ def explode():
         length = int(r.uniform(0.001, 0.004) * SR)
         crackle[pos:pos + length] += amp * r.standard_normal(length) * np.hanning(length)
     crackle = bandpass(crackle, 1500, 9000)
-    x = 0.9 * thump + 0.7 * bright + 0.9 * dark + 0.8 * crackle
+    knock = sweep_tone(420, 150, n, (1.0, 0.5, 0.3, 0.15)) * np.exp(-t / 0.09)
+    body = bandpass(noise, 250, 2500) * np.exp(-t / 0.12)
+    x = 0.55 * thump + 0.6 * knock + 1.1 * body + 0.7 * bright + 0.5 * dark + 0.8 * crackle
     x *= np.minimum(t / 0.002, 1)
     return fade_edges(x, 0.001, 0.08)
 
@@ -138,6 +145,23 @@ def extra_life():
     song.line(square_lead, 0, "E5 G5 E6 C6 D6 G6", step=0.5, vel=0.55, verb=0.25)
     return fade_edges(song.render(0.7, 7000).mean(axis=0), 0.001, 0.1)
 
+
+# Loudness of each one-shot's loudest 0.1 s in LUFS, as played from both
+# speakers, by how much it matters; the music sits at -17 LUFS integrated.
+# The death is the loudest thing in the game; the fanfares carry good news
+# but come often; the jump fires on every hop, the crayon on every block.
+LOUDNESS = {
+    "Explode.wav": -8.0,
+    "level_complete.wav": -10.0,
+    "exit_open.wav": -10.0,
+    "bebo_freed.wav": -11.0,
+    "powerup.wav": -11.0,
+    "extra_life.wav": -11.0,
+    "jump.mp3": -12.0,
+    "click.wav": -13.0,
+    "crayon_draw.wav": -14.0,
+    "block_fade.wav": -15.0,
+}
 
 EFFECTS = {
     # file name: (render function, loops, what the game can use it for)

@@ -93,8 +93,9 @@ def grassy():
               hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3), shaker: ("oooo oooo oooo oooo", 0.3, -0.3)}
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
-    s.drums(32, 32, groove)
-    s.drums(96, 8, groove)
+    s.drums(32, 23, groove)
+    # A fill in the last bar hands back to the kick-and-hat intro.
+    s.drums(124, 1, {kick: groove[kick], snare: (".... x... x.x. xxxx", 0.42, 0.05), hat: groove[hat]})
     return s.render(1.4, 6000)
 
 
@@ -111,23 +112,25 @@ def desert():
     b_tune = ["C5 Eb5 G5 Eb5 C5 Eb5 G5 C6", "Bb5 - G5 - Eb5 - G5 -", "A5 - F#5 - D5 F#5 A5 D6",
               "C6 - Bb5 A5 Bb5 - A5 .", "G5 - Bb5 - D6 - C6 Bb5", "Bb5 - G5 - Eb5 - F#5 G5",
               "A5 - G5 F#5 Eb5 - D5 C5", "D5 - - - - - . ."]
-    melody(s, reed, 0, a_tune, vel=0.7, pan=0.1, verb=0.3)
-    melody(s, oud, 32, b_tune, vel=0.85, pan=-0.1, verb=0.25)
-    melody(s, reed, 64, a_tune, vel=0.7, pan=0.1, verb=0.3)
+    # The tune carries the piece: the doum and the bass sit under it, not over it.
+    melody(s, reed, 0, a_tune, vel=0.85, pan=0.1, verb=0.3)
+    melody(s, oud, 32, b_tune, vel=1.0, pan=-0.1, verb=0.25)
+    melody(s, reed, 64, a_tune, vel=0.85, pan=0.1, verb=0.3)
     melody(s, oud, 64, a_tune, vel=0.5, pan=-0.3, verb=0.25, transpose=-12)
     for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
         arpeggio(s, oud, start, chords, [0, ".", 2, 1, 0, ".", 2, 4], octave=3, vel=0.45,
                  pan=-0.4 if start != 32 else 0.35)
         bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
-                  vel=0.6, verb=0)
+                  vel=0.4, verb=0)
         # The drone: a low D held under everything, breathing with the bar.
         for bar in range(8):
             s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.22, pan=0, verb=0.3)
             s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.14, pan=0, verb=0.3)
-    baladi = {doum: ("x.x. ..x. x... ..x.", 0.7, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
+    baladi = {doum: ("x.x. ..x. x... ..x.", 0.45, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
               tambourine: ("o.x. o.x. o.x. o.xo", 0.5, -0.3)}
-    s.drums(0, 24, baladi)
-    s.drums(28, 1, {tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25)})
+    s.drums(0, 7, baladi)
+    s.drums(28, 1, {doum: baladi[doum], tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25), tambourine: baladi[tambourine]})
+    s.drums(32, 16, baladi)
     return s.render(1.8, 4500)
 
 
@@ -158,7 +161,6 @@ def snowy():
     s.drums(0, 8, {kick: ("x... .... .... ....", 0.45, 0)})
     s.drums(32, 16, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
                      **bells})
-    s.drums(64, 8, bells)
     return s.render(2.6, 5000)
 
 
@@ -221,7 +223,7 @@ def match():
             hat: ("xoxo xoxo xoxo xoxx", 0.35, 0.3)}
     s.drums(0, 7, {kick: beat[kick], hat: beat[hat]})
     s.drums(28, 1, {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)})
-    s.drums(32, 31, beat)
+    s.drums(32, 23, beat)
     s.drums(124, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)})
     return s.render(1.2, 6000)
 
@@ -283,7 +285,7 @@ def title():
               hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3)}
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
-    s.drums(32, 7, groove)
+    s.drums(32, 6, groove)
     s.drums(56, 1, {kick: groove[kick], snare: ("x... x... x.x. xxxx", 0.45, 0.05)})
     s.hit(kick, 60, 0.9)
     s.hit(hat, 60, 0.5)

@@ -160,25 +160,31 @@ def glock(f, held, vel=1.0):
 
 
 def pluck(f, held, vel=1.0, decay=0.996, bright=0.5, length=1.2, name="pluck"):
-    """Karplus-Strong string, computed one period at a time."""
+    """Karplus-Strong string, computed one period at a time.
+
+    The loop is a delay of p samples and a filter that averages two neighbours
+    (half a sample more); a linear blend of two such averages adds the rest, so
+    the whole loop is exactly SR / f samples long and the string plays in tune.
+    """
     n = int(SR * length)
     period = SR / f
-    p = int(period)
-    frac = period - p
-    noise = rng(f"{name}{f:.2f}").uniform(-1, 1, p + 2)
-    noise = lowpass(np.concatenate([noise] * 4), 800 + 7000 * bright)[:p + 2]
-    buf = np.zeros(n + p + 2)
-    buf[:p + 2] = noise
-    start = p + 2
-    # y[i] = decay * avg(y[i-p], y[i-p-1]), with a fractional-delay blend.
+    p = int(period - 0.5)
+    frac = period - 0.5 - p
+    noise = rng(f"{name}{f:.2f}").uniform(-1, 1, p + 3)
+    noise = lowpass(np.concatenate([noise] * 4), 800 + 7000 * bright)[:p + 3]
+    buf = np.zeros(n + p + 3)
+    buf[:p + 3] = noise
+    start = p + 3
+    # y[i] = decay * ((1 - frac) * avg(y[i-p], y[i-p-1]) + frac * avg(y[i-p-1], y[i-p-2]))
     while start < len(buf):
         end = min(start + p, len(buf))
         k = np.arange(start, end)
         a = buf[k - p]
         b = buf[k - p - 1]
-        buf[start:end] = decay * ((1 - frac) * (0.5 * (a + b)) + frac * b)
+        c = buf[k - p - 2]
+        buf[start:end] = decay * 0.5 * ((1 - frac) * (a + b) + frac * (b + c))
         start = end
-    x = buf[p + 2:p + 2 + n] * vel
+    x = buf[p + 3:p + 3 + n] * vel
     hold = min(n, int((held + 0.06) * SR))
     damp = np.ones(n)
     damp[hold:] = np.exp(-seconds(n - hold) / 0.07)
@@ -455,7 +461,15 @@ class Song:
         return beat + len(tokens) * step
 
     def drums(self, beat, bars, pattern, step=0.25, beats_per_bar=4, gain=1.0):
-        """pattern: {drum: (string of x/o/. per step, vel, pan)}; 'x' loud, 'o' soft."""
+        """pattern: {drum: (string of x/o/. per step, vel, pan)}; 'x' loud, 'o' soft.
+
+        A looping song refuses a pattern that runs past its end: wrapped round to
+        the start, the hits would land a second time on whatever plays there.
+        """
+        end = beat + bars * beats_per_bar
+        if self.loop and (beat < 0 or end > self.beats + 1e-9):
+            raise ValueError(f"{self.name}: drums from beat {beat} for {bars} bars end at beat {end}, "
+                             f"past the loop's {self.beats} beats")
         for b in range(bars):
             base = beat + b * beats_per_bar
             for drum, (steps, vel, pan) in pattern.items():
@@ -495,6 +509,81 @@ def reverb(wet, seconds_, tone, circular, name):
             size = fast_len(n + n_ir)
             out[ch] = np.fft.irfft(np.fft.rfft(wet[ch], size) * np.fft.rfft(ir, size), size)[:n]
     return out
+
+
+# ------------------------------------------------------------------ loudness
+# ITU-R BS.1770: K-weighting, then the mean square summed over channels.
+
+def biquad_gain(f, b, a):
+    z = np.exp(-2j * np.pi * f / SR)
+    return np.abs((b[0] + b[1] * z + b[2] * z * z) / (a[0] + a[1] * z + a[2] * z * z))
+
+
+def k_weighting(f):
+    """|H(f)| of the BS.1770 pre-filter (high shelf, then RLB high-pass) at 44.1 kHz."""
+    g, q, fc = 3.99984385397, 0.7071752369554193, 1681.9744509555319
+    k = np.tan(np.pi * fc / SR)
+    vh = 10 ** (g / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = biquad_gain(f, [(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0],
+                        [1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    q, fc = 0.5003270373253953, 38.13547087613982
+    k = np.tan(np.pi * fc / SR)
+    a0 = 1 + k / q + k * k
+    high = biquad_gain(f, [1, -2, 1], [1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
+    return shelf * high
+
+
+def block_loudness(w, block, hop):
+    """Loudness of every block of `block` samples every `hop` (channels summed, as BS.1770)."""
+    power = np.cumsum(np.concatenate([np.zeros((w.shape[0], 1)), w ** 2], axis=1), axis=1)
+    if w.shape[1] < block:
+        return np.array([-0.691 + db(np.sum(power[:, -1]) / block)])
+    starts = np.arange(0, w.shape[1] - block + 1, hop)
+    energy = np.sum(power[:, starts + block] - power[:, starts], axis=0) / block
+    return -0.691 + db(energy)
+
+
+def integrated(w):
+    blocks = block_loudness(w, int(0.4 * SR), int(0.1 * SR))
+    blocks = blocks[blocks > -70]
+    if not len(blocks):
+        return -70.0
+    relative = db(np.mean(10 ** (blocks / 10))) - 10
+    kept = blocks[blocks > relative]
+    return float(db(np.mean(10 ** (kept / 10))))
+
+
+
+def db(x):
+    return 10 * np.log10(np.maximum(x, 1e-20))
+
+
+def k_weighted(x):
+    """K-weighted copy of a one-shot, mono (n,) or (channels, n)."""
+    x2 = np.atleast_2d(x)
+    n = x2.shape[1]
+    size = fast_len(n + 8192)
+    spec = np.fft.rfft(x2, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
+    return np.fft.irfft(spec, size, axis=1)[:, :n]
+
+
+def loudest_lufs(x, window=0.1):
+    """Loudness of the loudest `window` seconds as the game plays it: a mono effect comes
+    out of both speakers, so it counts twice."""
+    w = k_weighted(x)
+    if w.shape[0] == 1:
+        w = np.concatenate([w, w])
+    return float(np.max(block_loudness(w, int(window * SR), 441)))
+
+
+def lufs(x, circular=False):
+    """Integrated loudness of (channels, n)."""
+    n = x.shape[1]
+    size = n if circular else fast_len(n + 8192)
+    spec = np.fft.rfft(x, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
+    return integrated(np.fft.irfft(spec, size, axis=1)[:, :n])
 
 
 # ----------------------------------------------------------------- mastering
