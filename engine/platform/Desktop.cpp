@@ -29,6 +29,9 @@ struct DesktopState {
     bool minimised = false;
     bool silenced = false;
     bool screenshotWanted = false;
+    bool toggleWanted = false;
+    uint8_t lastKeys[256] = {}; // as the keyboard gave them, before Enter was held back
+    bool enterHeldBack = false;
     bool measured = false;
     int drawableWidth = kPictureWidth;
     int drawableHeight = kPictureHeight;
@@ -247,18 +250,31 @@ bool scalesSmoothly(const PictureRect& rect, int pictureWidth, int pictureHeight
     return rect.width % pictureWidth != 0 || rect.height % pictureHeight != 0;
 }
 
-void handleDesktopFrame(uint8_t (&keys)[256], const uint8_t (&previous)[256])
+void requestFullscreenToggle()
 {
+    state.toggleWanted = true;
+}
+
+void handleDesktopFrame(uint8_t (&keys)[256])
+{
+    const uint8_t (&previous)[256] = state.lastKeys;
     bool alt = keyDown(keys, DIK_LMENU) || keyDown(keys, DIK_RMENU);
     bool altEnter = alt && (keyPressed(keys, previous, DIK_RETURN) || keyPressed(keys, previous, DIK_NUMPADENTER));
-    if (keyPressed(keys, previous, DIK_F11) || altEnter)
+    bool toggle = keyPressed(keys, previous, DIK_F11) || altEnter || state.toggleWanted;
+    bool screenshot = keyPressed(keys, previous, DIK_F12);
+    state.toggleWanted = false;
+    std::copy(std::begin(keys), std::end(keys), std::begin(state.lastKeys));
+    if (toggle)
         toggleFullscreen();
-    if (alt) {
-        // Alt+Enter belongs to the window, not to the menus that take Enter as "go on".
-        keys[DIK_RETURN] = previous[DIK_RETURN];
-        keys[DIK_NUMPADENTER] = previous[DIK_NUMPADENTER];
+    // Alt+Enter belongs to the window, not to the menus that take Enter as "go on": an
+    // Enter pressed with Alt stays away from the game until it is let go.
+    bool enter = keyDown(keys, DIK_RETURN) || keyDown(keys, DIK_NUMPADENTER);
+    state.enterHeldBack = enter && (state.enterHeldBack || alt);
+    if (state.enterHeldBack) {
+        keys[DIK_RETURN] = 0;
+        keys[DIK_NUMPADENTER] = 0;
     }
-    if (keyPressed(keys, previous, DIK_F12))
+    if (screenshot)
         state.screenshotWanted = true;
 
     if (state.minimised != state.silenced) {

@@ -30,11 +30,13 @@ PictureRect pictureInWindow();
 // crisp) or linear (any other scale would double some columns and not others).
 bool scalesSmoothly(const PictureRect& rect, int pictureWidth, int pictureHeight);
 
-// Once a frame, with the keys the game is about to see and those it saw last frame:
-// F11 or Alt+Enter switches the mode (the Enter never reaches the game), F12 asks for a
-// screenshot. Also follows the window's state: silence while minimised, settings saved
-// a little after they stop changing.
-void handleDesktopFrame(uint8_t (&keys)[256], const uint8_t (&previous)[256]);
+// Once a frame, with the keys the game is about to see: F11 or Alt+Enter switches the
+// mode (the Enter never reaches the game), F12 asks for a screenshot. Also follows the
+// window's state: silence while minimised, settings saved a little after they settle.
+void handleDesktopFrame(uint8_t (&keys)[256]);
+// An Alt+Enter seen as it arrived: Alt may be let go again before the next frame reads
+// the keys, so the keyboard's own order decides.
+void requestFullscreenToggle();
 
 // A setting changed: it is written once it has stayed the same for half a second.
 void noteSettingsChanged();

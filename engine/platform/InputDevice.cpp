@@ -207,8 +207,13 @@ int watchPresses(void*, SDL_Event* event)
     case SDL_KEYUP:
         if (!event->key.repeat) {
             int code = keyCodeOfScancode(event->key.keysym.scancode);
+            bool down = event->type == SDL_KEYDOWN;
+            if (down && (code == DIK_RETURN || code == DIK_NUMPADENTER) && (event->key.keysym.mod & KMOD_ALT)) {
+                requestFullscreenToggle();
+                break;
+            }
             if (code >= 0)
-                keyLatches[code].push(event->type == SDL_KEYDOWN);
+                keyLatches[code].push(down);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -289,7 +294,7 @@ void pollFrame()
         seen.keys[code] |= effect.keys[code];
     for (int button = 0; button < 3; ++button)
         seen.buttons[button] = seen.buttons[button] || effect.buttons[button];
-    handleDesktopFrame(seen.keys, seenBefore.keys);
+    handleDesktopFrame(seen.keys);
     seen.focus = hasFocus();
     seenBefore = seen;
     recordChanges();

@@ -89,32 +89,35 @@ TEST(DesktopTest, ThePictureKeepsItsAspectCentredWithBars)
     }
 }
 
-TEST(DesktopTest, F11AndAltEnterSwitchTheModeAndEnterStaysFromTheGame)
+TEST(DesktopTest, F11AndAltEnterSwitchTheModeOnceAPressAndEnterStaysFromTheGame)
 {
-    const bool before = isFullscreen();
-    uint8_t previous[256] = {};
-    uint8_t keys[256] = {};
-    keys[DIK_F11] = 0x80;
-    handleDesktopFrame(keys, previous);
-    EXPECT_NE(isFullscreen(), before);
-
-    uint8_t held[256] = {};
-    held[DIK_F11] = 0x80;
-    handleDesktopFrame(keys, held);
-    EXPECT_NE(isFullscreen(), before) << "a held F11 switches once";
-
-    uint8_t altEnter[256] = {};
-    altEnter[DIK_LMENU] = 0x80;
-    altEnter[DIK_RETURN] = 0x80;
-    handleDesktopFrame(altEnter, previous);
-    EXPECT_EQ(isFullscreen(), before);
-    EXPECT_EQ(altEnter[DIK_RETURN], 0) << "the menus must not take Alt+Enter as Enter";
-
-    uint8_t enter[256] = {};
-    enter[DIK_RETURN] = 0x80;
-    handleDesktopFrame(enter, previous);
-    EXPECT_EQ(isFullscreen(), before) << "Enter alone is the game's";
-    EXPECT_EQ(enter[DIK_RETURN], 0x80);
+    struct Frame {
+        std::vector<int> held;
+        bool fullscreenChanged; // against the start
+        bool enterReachesTheGame;
+    };
+    const Frame frames[] = {
+        {{}, false, false},
+        {{DIK_F11}, true, false},
+        {{DIK_F11}, true, false},             // held: still one switch
+        {{}, true, false},
+        {{DIK_LMENU}, true, false},           // Alt alone
+        {{DIK_LMENU, DIK_RETURN}, false, false},
+        {{DIK_LMENU, DIK_RETURN}, false, false}, // held: still one switch
+        {{DIK_RETURN}, false, false},         // Alt let go first: no new press of Enter
+        {{}, false, false},
+        {{DIK_RETURN}, false, true},          // Enter alone is the game's
+    };
+    const bool start = isFullscreen();
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        uint8_t keys[256] = {};
+        for (int code : frames[i].held)
+            keys[code] = 0x80;
+        handleDesktopFrame(keys);
+        EXPECT_EQ(isFullscreen() != start, frames[i].fullscreenChanged);
+        EXPECT_EQ(keys[DIK_RETURN] != 0, frames[i].enterReachesTheGame);
+    }
 }
 
 TEST(ScriptPadTest, PadAxisAndFocusLinesParseAndFormatBack)
