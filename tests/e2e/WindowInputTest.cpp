@@ -107,6 +107,7 @@ protected:
         std::vector<std::string> args
             = {TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir, "--config-dir", configDir};
         args.insert(args.end(), extra.begin(), extra.end());
+        window.clear();
         pid = fork();
         if (pid == 0) {
             if (chdir(TOBRIN_SOURCE_DIR) != 0)
