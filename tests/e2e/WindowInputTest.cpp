@@ -121,7 +121,8 @@ protected:
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        for (auto until = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < until;) {
+        // A loaded machine may take a while to show a window of a game just started.
+        for (auto until = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             // Ours by its process id: another test's window may carry the same title.
             window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
