@@ -1,6 +1,7 @@
 #include "actors/Input.h"
 
 #include "engine/Services.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/ScreenSize.h"
 
 #include <cstring>
@@ -106,6 +107,10 @@ bool cInput::poll()
             reacquire(status, platform::acquireMouse);
         }
     }
+
+    // After the reads: a script's focus event of this frame is applied by them.
+    prevFocus = focus;
+    focus = platform::hasFocus();
 
     // The movement is added in 16 bits, as the packed cursor holds it, then clamped: the
     // cursor may sit on the right and bottom edges (800, 600) but not beyond.

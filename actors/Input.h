@@ -47,6 +47,9 @@ public:
     void setCursor(uint32_t packed);
     uint32_t getMouseMove() const;
 
+    // The window went to the back (or was minimised) since the last frame.
+    bool isFocusLost() const { return !focus && prevFocus; }
+
     int16_t cursorXPosition() const { return cursorX; }
     int16_t cursorYPosition() const { return cursorY; }
 
@@ -63,4 +66,6 @@ private:
     uint8_t prevKeys[256] = {};
     int16_t cursorX = 0;
     int16_t cursorY = 0;
+    bool focus = true;
+    bool prevFocus = true;
 };

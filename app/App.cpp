@@ -4,6 +4,7 @@
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
 #include "app/CommandLine.h"
+#include "app/SettingsKeeper.h"
 #include "base/Profiler.h"
 #include "app/Trace.h"
 #include "engine/Audio.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputDevice.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/Window.h"
 #include "game/ButtonManager.h"
 #include "game/GameStateManager.h"
@@ -50,6 +52,7 @@ void onWindowClosed()
 void afterFrame()
 {
     const platform::HarnessOptions& options = platform::harness();
+    keepGameSettings();
     if (trace)
         trace->writeFrame(frameCount);
     for (const auto& [frame, file] : options.screenshots)
@@ -177,8 +180,10 @@ int runGame(int argc, char** argv)
     if (options.headless)
         platform::useVirtualClock();
 
+    platform::loadSettings();
     createAppWindow("Tobrin", SCREEN_WIDTH, SCREEN_HEIGHT);
     initServices();
+    applySettingsToGame();
     if (gGameStateManager) {
         gGameStateManager->stateId = options.startRequest;
         if (Callback entrance = entranceForRequest(options.startRequest))
@@ -192,6 +197,7 @@ int runGame(int argc, char** argv)
         mainLoopStep();
     }
     shutdownServices();
+    platform::saveSettings();
 
     platform::destroyWindow(mainWindow);
     mainWindow = nullptr;

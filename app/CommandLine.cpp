@@ -12,6 +12,7 @@ constexpr const char* kHelp =
     "Usage: tobrin [options]\n"
     "\n"
     "  --windowed             an 800 x 600 window instead of full screen\n"
+    "  --fullscreen           desktop full screen, whatever the settings file says\n"
     "  --headless             no window and no audio device; frames drawn off-screen,\n"
     "                         virtual clock (one frame per loop turn)\n"
     "  --frames N             stop after N frames\n"
@@ -22,6 +23,7 @@ constexpr const char* kHelp =
     "  --screenshot N:FILE    save the frame presented in frame N as a PNG (repeatable)\n"
     "  --data-dir DIR         root of the asset tree (default: the working directory)\n"
     "  --save-dir DIR         folder that holds the save files\n"
+    "  --config-dir DIR       folder of settings.ini (default: ~/.config/tobrin)\n"
     "  --start N              the first state request instead of 1 (the intro)\n"
     "  --no-render            headless only: skip drawing\n"
     "  --help, --version      print and exit\n";
@@ -59,6 +61,10 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
             return {CommandLineAction::Exit, std::string("Tobrin ") + TOBRIN_VERSION + "\n"};
         } else if (arg == "--windowed") {
             options.windowed = true;
+            options.fullscreen = false;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            options.windowed = false;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--no-render") {
@@ -74,14 +80,15 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
                 return fail("--seed needs a whole number from 0 to 4294967295");
             options.seed = n;
         } else if (arg == "--script" || arg == "--record" || arg == "--trace" || arg == "--data-dir" ||
-                   arg == "--save-dir") {
+                   arg == "--save-dir" || arg == "--config-dir") {
             if (!value(v) || v.empty())
                 return fail(std::string(arg) + " needs a file or folder name");
             std::string& target = arg == "--script"   ? options.scriptFile
                                   : arg == "--record" ? options.recordFile
                                   : arg == "--trace"  ? options.traceFile
                                   : arg == "--data-dir" ? options.dataDir
-                                                        : options.saveDir;
+                                  : arg == "--save-dir" ? options.saveDir
+                                                        : options.configDir;
             target = v;
         } else if (arg == "--screenshot") {
             long long frame = 0;

@@ -4,6 +4,7 @@
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
 
@@ -170,7 +171,10 @@ std::string cTrace::formatFrame(long long frame)
     appendFloat(s, gAudio ? gAudio->musicVolume() : 0.0f);
     s += ",\"sfx\":";
     appendFloat(s, gAudio ? gAudio->sfxVolume() : 0.0f);
-    s += "},\"messages\":";
+    s += "}";
+    s += std::string(",\"fullscreen\":") + (platform::isFullscreen() ? "true" : "false");
+    s += std::string(",\"focus\":") + (platform::hasFocus() ? "true" : "false");
+    s += ",\"messages\":";
     appendStrings(s, platform::takeNotedMessages());
     s += ",\"sounds\":";
     appendStrings(s, platform::takeNotedSounds());

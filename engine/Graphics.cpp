@@ -9,6 +9,7 @@
 #include "engine/TextureManager.h"
 #include "engine/Tile.h"
 #include "engine/TileGrid.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
@@ -41,10 +42,9 @@ int cGraphics::init(platform::Window* target)
         return E_FAIL;
     window = target;
     seedRandom(platform::randomSeed());
-    // The harness's --windowed (and every headless run) asks for the first device in a window.
-    const platform::HarnessOptions& options = platform::harness();
-    if (options.windowed || options.headless)
-        fullscreen = false;
+    // The window was made full screen or not by the harness and the player's settings;
+    // every headless run asks for the first device in a window.
+    fullscreen = !platform::harness().headless && platform::isFullscreen();
     if (!setFullscreen(fullscreen))
         return E_FAIL;
 

@@ -188,6 +188,9 @@ void cGameStateManager::updateLevel()
             resume();
         else
             pause();
+    } else if (!player->isDead() && !paused && gInput->isFocusLost()) {
+        // A player who looks away comes back to the pause menu, not to a lost life.
+        pause();
     }
     if (timeLimitTimer.duration - timeLimitTimer.elapsed() <= 0.0f && stateId != STATE_MULTIPLAYER
         && stateId != STATE_OVERWORLD)

@@ -11,6 +11,7 @@ namespace platform {
 
 struct HarnessOptions {
     bool windowed = false;
+    bool fullscreen = false;
     bool headless = false;
     bool noRender = false;
     std::optional<long long> frames;
@@ -21,6 +22,7 @@ struct HarnessOptions {
     std::vector<std::pair<long long, std::string>> screenshots;
     std::string dataDir = ".";
     std::string saveDir;
+    std::string configDir;
     int startRequest = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/InputDevice.h"
 
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/KeyCodes.h"
 #include "engine/platform/ScreenSize.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/Window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +86,7 @@ struct InputState {
     uint8_t keys[256] = {};
     bool buttons[3] = {};
     int mouseX = 0, mouseY = 0;
+    bool focus = true;
 };
 
 struct ScriptSource {
@@ -90,14 +94,58 @@ struct ScriptSource {
     std::vector<ScriptEvent> events;
     size_t nextEvent = 0;
     long long appliedFrame = -1;
+    PadState pads[kMaxPads];
 };
 
 ScriptSource script;
 InputState current;         // what the source says now
+InputState seen;            // this frame's input as handed out: the source and the pads
+InputState seenBefore;      // last frame's, for the desktop keys' presses
 InputState reportedMouse;   // mouse position handed out so far, for the relative movement
+long long framePolled = -1; // the frame whose input has been taken
+PadCursor padCursors[kMaxPads];
+// The real pointer's last position: while it rests, a pad may move the game cursor.
+int pointerX = -1, pointerY = -1;
 
 FILE* recordFile = nullptr;
 InputState recorded;
+
+// Presses and releases as they arrive, between two reads of the devices. A state read
+// once a frame misses a tap that starts and ends between two frames (a touchpad's
+// tap-to-click sends both at once); played back one change per frame, every press is
+// seen down for a frame and then up, exactly once.
+struct Latch {
+    static constexpr int kDepth = 4;
+    bool changes[kDepth] = {};
+    int count = 0;
+
+    void push(bool down)
+    {
+        if (count > 0 && changes[count - 1] == down)
+            return;
+        if (count == kDepth) {
+            // Far more changes than frames: the state read says enough.
+            count = 0;
+            return;
+        }
+        changes[count++] = down;
+    }
+
+    bool take(bool deviceDown)
+    {
+        if (count == 0)
+            return deviceDown;
+        bool down = changes[0];
+        for (int i = 1; i < count; ++i)
+            changes[i - 1] = changes[i];
+        --count;
+        return down;
+    }
+};
+
+Latch keyLatches[256];
+Latch buttonLatches[3];
+bool latchesWatching = false;
 
 // The game clamps its cursor to the image edges (both inclusive); positions handed out are
 // clamped the same way so the relative movements always add up to the position set.
@@ -132,31 +180,127 @@ void advanceScript()
         case ScriptEvent::Kind::Quit:
             requestClose();
             break;
+        case ScriptEvent::Kind::Pad:
+            script.pads[event.pad].connected = true;
+            script.pads[event.pad].buttons[event.code] = event.down;
+            break;
+        case ScriptEvent::Kind::Axis:
+            script.pads[event.pad].connected = true;
+            script.pads[event.pad].axes[event.code] = int16_t(event.value);
+            break;
+        case ScriptEvent::Kind::Focus:
+            setScriptFocus(event.down);
+            break;
         }
     }
+}
+
+int keyCodeOfScancode(SDL_Scancode scancode)
+{
+    for (const ScancodeOfKey& entry : kScancodes)
+        if (entry.scancode == scancode)
+            return entry.code;
+    return -1;
+}
+
+int watchPresses(void*, SDL_Event* event)
+{
+    switch (event->type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!event->key.repeat) {
+            int code = keyCodeOfScancode(event->key.keysym.scancode);
+            bool down = event->type == SDL_KEYDOWN;
+            if (down && (code == DIK_RETURN || code == DIK_NUMPADENTER) && (event->key.keysym.mod & KMOD_ALT)) {
+                requestFullscreenToggle();
+                break;
+            }
+            if (code >= 0)
+                keyLatches[code].push(down);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = event->button.button == SDL_BUTTON_LEFT ? 0
+            : event->button.button == SDL_BUTTON_RIGHT       ? 1
+            : event->button.button == SDL_BUTTON_MIDDLE      ? 2
+                                                             : -1;
+        if (button >= 0)
+            buttonLatches[button].push(event->type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+void watchDevices(bool watch)
+{
+    if (watch == latchesWatching)
+        return;
+    latchesWatching = watch;
+    if (watch) {
+        SDL_AddEventWatch(watchPresses, nullptr);
+        startGamepads();
+    } else {
+        SDL_DelEventWatch(watchPresses, nullptr);
+        stopGamepads();
+    }
+    for (Latch& latch : keyLatches)
+        latch = Latch{};
+    for (Latch& latch : buttonLatches)
+        latch = Latch{};
 }
 
 void readDevices()
 {
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     for (const ScancodeOfKey& entry : kScancodes)
-        current.keys[entry.code] = state[entry.scancode] ? 0x80 : 0;
+        current.keys[entry.code] = keyLatches[entry.code].take(state[entry.scancode]) ? 0x80 : 0;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
-    windowToImage(x, y, current.mouseX, current.mouseY);
-    current.mouseX = clampToImage(current.mouseX, kImageWidth);
-    current.mouseY = clampToImage(current.mouseY, kImageHeight);
-    current.buttons[0] = buttons & SDL_BUTTON_LMASK;
-    current.buttons[1] = buttons & SDL_BUTTON_RMASK;
-    current.buttons[2] = buttons & SDL_BUTTON_MMASK;
+    if (x != pointerX || y != pointerY) {
+        pointerX = x;
+        pointerY = y;
+        windowToImage(x, y, current.mouseX, current.mouseY);
+        current.mouseX = clampToImage(current.mouseX, kImageWidth);
+        current.mouseY = clampToImage(current.mouseY, kImageHeight);
+    }
+    current.buttons[0] = buttonLatches[0].take(buttons & SDL_BUTTON_LMASK);
+    current.buttons[1] = buttonLatches[1].take(buttons & SDL_BUTTON_RMASK);
+    current.buttons[2] = buttonLatches[2].take(buttons & SDL_BUTTON_MMASK);
 }
 
-void refresh()
+void recordChanges();
+
+// Takes this frame's input once, however many devices ask for it.
+void pollFrame()
 {
-    if (script.active)
+    long long frame = currentFrame();
+    if (framePolled == frame)
+        return;
+    framePolled = frame;
+    PadState pads[kMaxPads];
+    if (script.active) {
         advanceScript();
-    else if (sdlWindow())
+        std::copy(std::begin(script.pads), std::end(script.pads), std::begin(pads));
+    } else if (sdlWindow()) {
         readDevices();
+        readGamepads(pads);
+    }
+    PadEffect effect = padEffect(pads, padCursors);
+    current.mouseX = clampToImage(current.mouseX + effect.cursorDx, kImageWidth);
+    current.mouseY = clampToImage(current.mouseY + effect.cursorDy, kImageHeight);
+    seen = current;
+    for (int code = 0; code < 256; ++code)
+        seen.keys[code] |= effect.keys[code];
+    for (int button = 0; button < 3; ++button)
+        seen.buttons[button] = seen.buttons[button] || effect.buttons[button];
+    handleDesktopFrame(seen.keys);
+    seen.focus = hasFocus();
+    seenBefore = seen;
+    recordChanges();
 }
 
 void record(const ScriptEvent& event)
@@ -164,12 +308,13 @@ void record(const ScriptEvent& event)
     std::fprintf(recordFile, "%s\n", formatScriptEvent(event).c_str());
 }
 
-// Writes what changed since the last recorded frame. Called after the keyboard read, so
-// the mouse read of the same frame sees the same state.
+// Writes what changed since the last recorded frame: the input as the game saw it, so the
+// pads' part is played back as the keys and cursor they gave.
 void recordChanges()
 {
     if (!recordFile)
         return;
+    const InputState& current = seen;
     ScriptEvent event;
     event.frame = currentFrame();
     for (int code = 0; code < 256; ++code) {
@@ -194,6 +339,11 @@ void recordChanges()
             record(event);
         }
     }
+    if (current.focus != recorded.focus) {
+        event.kind = ScriptEvent::Kind::Focus;
+        event.down = current.focus;
+        record(event);
+    }
     recorded = current;
     std::fflush(recordFile);
 }
@@ -210,6 +360,7 @@ bool loadInputScript(const std::string& path, std::string& error)
     script = ScriptSource{};
     script.active = true;
     script.events = std::move(parsed.events);
+    framePolled = -1;
     return true;
 }
 
@@ -217,6 +368,9 @@ void unloadInputScript()
 {
     script = ScriptSource{};
     current = InputState{};
+    seen = seenBefore = InputState{};
+    framePolled = -1;
+    setScriptFocus(true);
 }
 
 bool startRecording(const std::string& path, std::string& error)
@@ -269,6 +423,9 @@ DeviceStep openDevice(Window* window, DeviceHold& hold)
     // Taking the devices does not wait for the window to come to the front: the first
     // read finds them lost if it is not, and polling takes them back when it is.
     hold = DeviceHold{true, true};
+    framePolled = -1;
+    if (readsRealDevices())
+        watchDevices(true);
     return DeviceStep::None;
 }
 
@@ -325,6 +482,10 @@ void closeInputDevices()
         SDL_ShowCursor(SDL_ENABLE);
     keyboardHold = DeviceHold{};
     mouseHold = DeviceHold{};
+    watchDevices(false);
+    pointerX = pointerY = -1;
+    current = seen = seenBefore = InputState{};
+    framePolled = -1;
 }
 
 DeviceStatus acquireKeyboard()
@@ -339,28 +500,31 @@ DeviceStatus acquireMouse()
 
 DeviceStatus readKeyboard(uint8_t (&keys)[256])
 {
+    // The frame's input is taken even while the devices are away: the desktop's own
+    // handling (silence while minimised, settings written) goes on in the back.
+    if (keyboardHold.open)
+        pollFrame();
     DeviceStatus status = checkHold(keyboardHold);
     if (status != DeviceStatus::Ok)
         return status;
-    refresh();
-    recordChanges();
-    std::memcpy(keys, current.keys, sizeof keys);
+    std::memcpy(keys, seen.keys, sizeof keys);
     return DeviceStatus::Ok;
 }
 
 DeviceStatus readMouse(MouseRecord& mouse)
 {
+    if (mouseHold.open)
+        pollFrame();
     DeviceStatus status = checkHold(mouseHold);
     if (status != DeviceStatus::Ok)
         return status;
-    refresh();
     mouse = MouseRecord{};
-    mouse.dx = current.mouseX - reportedMouse.mouseX;
-    mouse.dy = current.mouseY - reportedMouse.mouseY;
-    reportedMouse.mouseX = current.mouseX;
-    reportedMouse.mouseY = current.mouseY;
+    mouse.dx = seen.mouseX - reportedMouse.mouseX;
+    mouse.dy = seen.mouseY - reportedMouse.mouseY;
+    reportedMouse.mouseX = seen.mouseX;
+    reportedMouse.mouseY = seen.mouseY;
     for (int button = 0; button < 3; ++button)
-        mouse.buttons[button] = current.buttons[button] ? 0x80 : 0;
+        mouse.buttons[button] = seen.buttons[button] ? 0x80 : 0;
     return DeviceStatus::Ok;
 }
 

@@ -1,10 +1,15 @@
 #include "engine/platform/Renderer.h"
 
+#include "engine/platform/Desktop.h"
+#include "engine/platform/Font.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/SdlWindow.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -19,6 +24,11 @@ struct Renderer {
     bool drawing = true;
     std::vector<SDL_Vertex> scratch;
     std::vector<uint16_t> quadIndices;
+    // The desktop's short note ("Screenshot saved"), drawn for the text it was made from.
+    SDL_Texture* note = nullptr;
+    std::string noteText;
+    int noteWidth = 0;
+    int noteHeight = 0;
 };
 
 struct Texture {
@@ -66,7 +76,6 @@ bool createForWindow(Renderer* renderer, SDL_Window* window)
         renderer->sdl = SDL_CreateRenderer(window, -1, 0);
     if (!renderer->sdl)
         return false;
-    SDL_RenderSetLogicalSize(renderer->sdl, renderer->width, renderer->height);
     // Drawing into a texture of the frame's size keeps the presented image readable for
     // screenshots; without target support we draw straight to the window.
     renderer->target = SDL_CreateTexture(
@@ -78,7 +87,90 @@ bool createForWindow(Renderer* renderer, SDL_Window* window)
             renderer->target = nullptr;
         }
     }
+    // Without a target SDL scales for us, from the size it believes the window has.
+    if (!renderer->target)
+        SDL_RenderSetLogicalSize(renderer->sdl, renderer->width, renderer->height);
     return true;
+}
+
+// The note as white text with a dark outline on a translucent strip, made once per text.
+bool makeNote(Renderer* renderer, const std::string& text)
+{
+    if (renderer->note && renderer->noteText == text)
+        return true;
+    if (renderer->note)
+        SDL_DestroyTexture(renderer->note);
+    renderer->note = nullptr;
+    renderer->noteText = text;
+    Font* font = openFont(resolveAssetPath("assets\\fonts\\LiberationSans-Regular.ttf"), 18, true, false);
+    if (!font)
+        return false;
+    std::vector<Glyph> glyphs;
+    int textWidth = 0;
+    for (unsigned char c : text) {
+        Glyph glyph;
+        if (renderGlyph(font, c, glyph)) {
+            textWidth += glyph.advance;
+            glyphs.push_back(std::move(glyph));
+        }
+    }
+    const int pad = 6;
+    const int lineHeight = fontLineHeight(font);
+    closeFont(font);
+    Image image(textWidth + 2 * pad, lineHeight + 2 * pad, 0xA0000000);
+    int pen = pad;
+    for (const Glyph& glyph : glyphs) {
+        for (int y = 0; y < glyph.image.height; ++y)
+            for (int x = 0; x < glyph.image.width; ++x) {
+                const int px = pen + glyph.offsetX + x;
+                const int py = pad + y;
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                    continue;
+                const uint32_t alpha = glyph.image.at(x, y) >> 24;
+                if (alpha > 0x40)
+                    image.at(px, py) = 0xFF000000 | (alpha << 16) | (alpha << 8) | alpha;
+            }
+        pen += glyph.advance;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture)
+        return false;
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    renderer->note = texture;
+    renderer->noteWidth = image.width;
+    renderer->noteHeight = image.height;
+    return true;
+}
+
+// Bottom right, clear of the HUD along the top and of the buttons on the menus' left.
+void drawNote(Renderer* renderer)
+{
+    std::string text = noteForFrame();
+    if (text.empty() || !makeNote(renderer, text))
+        return;
+    SDL_Rect place{renderer->width - renderer->noteWidth - 8, renderer->height - renderer->noteHeight - 8,
+        renderer->noteWidth, renderer->noteHeight};
+    SDL_RenderCopy(renderer->sdl, renderer->note, nullptr, &place);
+}
+
+// F12: the frame exactly as the game drew it, before any note goes over it.
+void saveRequestedScreenshot(Renderer* renderer)
+{
+    if (!takeScreenshotRequest())
+        return;
+    std::string path = screenshotPath();
+    Image frame;
+    std::error_code ignored;
+    if (!path.empty())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (path.empty() || !readFrame(renderer, frame) || !savePng(path, frame)) {
+        std::fprintf(stderr, "tobrin: cannot save a screenshot%s%s\n", path.empty() ? "" : " to ", path.c_str());
+        showNote("Screenshot not saved", 120);
+        return;
+    }
+    showNote("Screenshot saved", 120);
 }
 
 } // namespace
@@ -109,6 +201,8 @@ void destroyRenderer(Renderer* renderer)
         return;
     if (renderer->target)
         SDL_DestroyTexture(renderer->target);
+    if (renderer->note)
+        SDL_DestroyTexture(renderer->note);
     if (renderer->sdl)
         SDL_DestroyRenderer(renderer->sdl);
     if (renderer->surface)
@@ -129,6 +223,8 @@ void presentFrame(Renderer* renderer)
 {
     if (!renderer || !renderer->drawing)
         return;
+    saveRequestedScreenshot(renderer);
+    drawNote(renderer);
     if (!renderer->target) {
         SDL_RenderPresent(renderer->sdl);
         return;
@@ -136,7 +232,11 @@ void presentFrame(Renderer* renderer)
     SDL_SetRenderTarget(renderer->sdl, nullptr);
     SDL_SetRenderDrawColor(renderer->sdl, 0, 0, 0, 255);
     SDL_RenderClear(renderer->sdl);
-    SDL_RenderCopy(renderer->sdl, renderer->target, nullptr, nullptr);
+    PictureRect picture = pictureInWindow();
+    SDL_SetTextureScaleMode(renderer->target,
+        scalesSmoothly(picture, renderer->width, renderer->height) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer->sdl, renderer->target, nullptr, &place);
     SDL_RenderPresent(renderer->sdl);
     SDL_SetRenderTarget(renderer->sdl, renderer->target);
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/Script.h"
 
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/KeyCodes.h"
 
 #include <charconv>
@@ -62,8 +63,35 @@ std::string parseLine(const std::vector<std::string>& tokens, ScriptEvent& event
         if (tokens.size() != 2)
             return "expected: <frame> quit";
         event.kind = ScriptEvent::Kind::Quit;
+    } else if (kind == "pad") {
+        if (tokens.size() != 5)
+            return "expected: <frame> pad <index> <button> down|up";
+        event.kind = ScriptEvent::Kind::Pad;
+        if (!parseNumber(tokens[2], event.pad) || event.pad < 0 || event.pad >= kMaxPads)
+            return "pad index must be 0 to " + std::to_string(kMaxPads - 1) + ", found '" + tokens[2] + "'";
+        event.code = padButtonFromName(tokens[3]);
+        if (event.code < 0)
+            return "unknown pad button '" + tokens[3] + "'";
+        if (!parseUpDown(tokens[4], event.down))
+            return "expected down or up, found '" + tokens[4] + "'";
+    } else if (kind == "axis") {
+        if (tokens.size() != 5)
+            return "expected: <frame> axis <index> <axis> <value>";
+        event.kind = ScriptEvent::Kind::Axis;
+        if (!parseNumber(tokens[2], event.pad) || event.pad < 0 || event.pad >= kMaxPads)
+            return "pad index must be 0 to " + std::to_string(kMaxPads - 1) + ", found '" + tokens[2] + "'";
+        event.code = padAxisFromName(tokens[3]);
+        if (event.code < 0)
+            return "unknown pad axis '" + tokens[3] + "'";
+        if (!parseNumber(tokens[4], event.value) || event.value < -32768 || event.value > 32767)
+            return "axis value must be -32768 to 32767, found '" + tokens[4] + "'";
+    } else if (kind == "focus") {
+        if (tokens.size() != 3 || (tokens[2] != "lost" && tokens[2] != "gained"))
+            return "expected: <frame> focus lost|gained";
+        event.kind = ScriptEvent::Kind::Focus;
+        event.down = tokens[2] == "gained";
     } else {
-        return "unknown event '" + kind + "' (key, mouse, button or quit)";
+        return "unknown event '" + kind + "' (key, mouse, button, quit, pad, axis or focus)";
     }
     return "";
 }
@@ -132,6 +160,15 @@ std::string formatScriptEvent(const ScriptEvent& event)
         break;
     case ScriptEvent::Kind::Quit:
         line += "quit";
+        break;
+    case ScriptEvent::Kind::Pad:
+        line += "pad " + std::to_string(event.pad) + " " + padButtonName(event.code) + (event.down ? " down" : " up");
+        break;
+    case ScriptEvent::Kind::Axis:
+        line += "axis " + std::to_string(event.pad) + " " + padAxisName(event.code) + " " + std::to_string(event.value);
+        break;
+    case ScriptEvent::Kind::Focus:
+        line += event.down ? "focus gained" : "focus lost";
         break;
     }
     return line;

@@ -6,12 +6,14 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Key, Mouse, Button, Quit };
+    enum class Kind { Key, Mouse, Button, Quit, Pad, Axis, Focus };
     long long frame = 0;
     Kind kind = Kind::Quit;
-    int code = 0;     // key code or button number
-    bool down = false;
+    int code = 0;     // key code, mouse button, pad button or pad axis
+    bool down = false; // pressed; for Focus, gained
     int x = 0, y = 0; // mouse position
+    int pad = 0;      // controller number
+    int value = 0;    // axis value, -32768..32767
 };
 
 struct ScriptParse {

@@ -11,4 +11,9 @@ SDL_Window* sdlWindow();
 // The SDL handle of the given window; null for the headless one.
 SDL_Window* sdlWindowOf(Window* window);
 
+// Follows the window's focus, minimising and size through SDL's event watch, so every
+// event is seen when it arrives, whoever takes it from the queue.
+void startDesktopEvents();
+void stopDesktopEvents();
+
 } // namespace platform

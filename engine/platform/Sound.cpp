@@ -31,6 +31,7 @@ constexpr int kOutputBufferFrames = 1024;
 // The SDL_mixer in use shares one set of channels per process, so only one system at a
 // time may own the output.
 SoundSystem* outputOwner = nullptr;
+bool outputSilenced = false;
 
 // Touched by the mixer's thread only while the output is open in 16-bit.
 MixLimiter mixLimiter;
@@ -637,7 +638,16 @@ void SoundSystem::applyVolume(int index)
         return;
     slot.mixerVolume = int(std::lround(slot.group->effectiveVolume() * MIX_MAX_VOLUME));
     if (!noDevice)
-        Mix_Volume(index, slot.mixerVolume);
+        Mix_Volume(index, outputSilenced ? 0 : slot.mixerVolume);
+}
+
+void SoundSystem::setOutputSilenced(bool silenced)
+{
+    if (silenced == outputSilenced)
+        return;
+    outputSilenced = silenced;
+    if (outputOwner)
+        outputOwner->applyAllVolumes();
 }
 
 void SoundSystem::applyAllVolumes()

@@ -151,6 +151,10 @@ public:
     int playingVoices();
     bool headless() const { return noDevice; }
 
+    // While the window is minimised every voice goes on playing unheard, so the music
+    // is in step again when the player comes back.
+    static void setOutputSilenced(bool silenced);
+
 private:
     friend class SoundGroup;
     friend class Sound;

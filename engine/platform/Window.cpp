@@ -1,12 +1,15 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/Settings.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -66,19 +69,28 @@ void stopWindowSystem()
 Window* createWindow(const char* title, int width, int height)
 {
     auto* window = new Window{nullptr, width, height};
-    if (!harness().headless) {
+    const HarnessOptions& options = harness();
+    const bool fullscreen = options.fullscreen || (!options.windowed && settings().fullscreen);
+    setFullscreenState(fullscreen);
+    if (!options.headless) {
         if (!videoStarted) {
             delete window;
             return nullptr;
         }
-        Uint32 flags = SDL_WINDOW_SHOWN;
+        // The window can take any size; the picture keeps its aspect inside it.
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
         int x = 100, y = 100;
-        if (!harness().windowed) {
+        int windowWidth = width, windowHeight = height;
+        if (!options.windowed) {
+            windowWidth = settings().windowWidth;
+            windowHeight = settings().windowHeight;
+        }
+        if (fullscreen) {
             // Desktop full screen: never switch the video mode, scale the image instead.
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             x = y = SDL_WINDOWPOS_CENTERED;
         }
-        window->sdl = SDL_CreateWindow(title, x, y, width, height, flags);
+        window->sdl = SDL_CreateWindow(title, x, y, windowWidth, windowHeight, flags);
         if (!window->sdl) {
             std::fprintf(stderr, "tobrin: cannot create the window: %s\n", SDL_GetError());
             delete window;
@@ -86,6 +98,7 @@ Window* createWindow(const char* title, int width, int height)
         }
         setWindowIcon(window->sdl);
         SDL_ShowCursor(SDL_DISABLE);
+        startDesktopEvents();
     }
     theWindow = window;
     closeRequested = false;
@@ -96,8 +109,10 @@ void destroyWindow(Window* window)
 {
     if (!window)
         return;
-    if (window->sdl)
+    if (window->sdl) {
+        stopDesktopEvents();
         SDL_DestroyWindow(window->sdl);
+    }
     if (theWindow == window)
         theWindow = nullptr;
     delete window;
@@ -107,7 +122,10 @@ bool setWindowFullscreen(Window* window, bool fullscreen)
 {
     if (!window || !window->sdl)
         return true;
-    return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    setFullscreenState(fullscreen);
+    return true;
 }
 
 WindowEvent pollOneEvent()
@@ -150,15 +168,13 @@ void windowToImage(int windowX, int windowY, int& imageX, int& imageY)
     imageY = windowY;
     if (!theWindow || !theWindow->sdl)
         return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(theWindow->sdl, &w, &h);
-    if (w <= 0 || h <= 0)
+    // The same place the renderer puts the picture, so the cursor lands where it points.
+    PictureRect picture = pictureInWindow();
+    if (picture.width <= 0 || picture.height <= 0)
         return;
-    double scale = std::min(double(w) / theWindow->width, double(h) / theWindow->height);
-    double offsetX = (w - theWindow->width * scale) / 2.0;
-    double offsetY = (h - theWindow->height * scale) / 2.0;
-    imageX = static_cast<int>((windowX - offsetX) / scale);
-    imageY = static_cast<int>((windowY - offsetY) / scale);
+    // Floor, not truncation: a point in the left bar is left of the picture, not on it.
+    imageX = int(std::floor(double(windowX - picture.x) * theWindow->width / picture.width));
+    imageY = int(std::floor(double(windowY - picture.y) * theWindow->height / picture.height));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -70,8 +71,14 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (windowManager > 0) {
+            kill(windowManager, SIGTERM);
+            waitpid(windowManager, nullptr, 0);
+        }
         if (!ownDataDir.empty())
             fs::remove_all(ownDataDir);
+        if (!configDir.empty())
+            fs::remove_all(configDir);
         if (!tracePath.empty())
             fs::remove(tracePath);
         if (displayLock >= 0)
@@ -92,19 +99,30 @@ protected:
         return ownDataDir;
     }
 
-    void launch()
+    void launch(std::vector<std::string> extra = {})
     {
+        // A settings folder of its own: a window test never reads or writes a player's.
+        configDir = (fs::path(tracePath).parent_path() / ("tobrin-config-" + std::to_string(getpid()))).string();
+        fs::remove_all(configDir);
+        std::vector<std::string> args
+            = {TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir, "--config-dir", configDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        window.clear();
         pid = fork();
         if (pid == 0) {
             if (chdir(TOBRIN_SOURCE_DIR) != 0)
                 _exit(126);
             setenv("SDL_AUDIODRIVER", "dummy", 0);
-            execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--trace", tracePath.c_str(), "--data-dir",
-                dataDir.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(TOBRIN_BINARY, argv.data());
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        for (auto until = Clock::now() + std::chrono::seconds(15); window.empty() && Clock::now() < until;) {
+        // A loaded machine may take a while to show a window of a game just started.
+        for (auto until = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             // Ours by its process id: another test's window may carry the same title.
             window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
@@ -202,7 +220,34 @@ protected:
         return -1;
     }
 
+    // Starts a window manager for this test alone (the display is ours while we hold its
+    // lock); false when none is installed.
+    bool startWindowManager()
+    {
+        if (!run("command -v openbox"))
+            return false;
+        windowManager = fork();
+        if (windowManager == 0) {
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execlp("openbox", "openbox", "--replace", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return windowManager > 0;
+    }
+
+    std::string geometry() const { return capture("xdotool getwindowgeometry " + window + " | grep Geometry"); }
+
+    static std::function<bool(const Lines&)> fieldIs(const std::string& field, const std::string& value)
+    {
+        return [field, value](const Lines& lines) { return !lines.empty() && traceField(lines.back(), field) == value; };
+    }
+
     std::string dataDir;
+    std::string configDir;
+    pid_t windowManager = -1;
     std::string ownDataDir;
     std::string tracePath;
     std::string window;
@@ -255,6 +300,109 @@ TEST_F(WindowInputTest, AClickLeavesTheIntroAndClosingEndsTheGame)
     // The window system's close request (SDL turns SIGTERM into one) ends the loop normally.
     kill(pid, SIGTERM);
     EXPECT_EQ(waitForExit(10), 0);
+}
+
+// xdotool's click sends the press and the release at once, as a touchpad's tap does: both
+// arrive between two frames.
+TEST_F(WindowInputTest, AnInstantClickOnEachMainMenuButtonWorks)
+{
+    struct Case {
+        const char* label;
+        int x, y;
+        std::function<bool(const Lines&)> effect;
+    };
+    const Case cases[] = {
+        {"Options", 495, 455, reachesState(4)},
+        {"Credits", 455, 520, reachesState(14)},
+        {"Play!", 575, 325, reachesState(12)},
+        {"Multiplayer", 535, 390, [](const Lines& lines) { return !lines.empty() && traceInt(lines.back(), "state") >= 22; }},
+        {"Quit", 775, 565, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        launch();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(drive(press("space"), reachesState(2))) << lastSeen();
+        ASSERT_TRUE(drive(mouseTo(c.x, c.y), cursorAt(c.x, c.y))) << lastSeen();
+        bringToFront();
+        run("xdotool click 1");
+        if (c.effect) {
+            EXPECT_TRUE(waitFor(c.effect, 5)) << "one instant click; " << lastSeen();
+            kill(pid, SIGKILL);
+            waitForExit(5);
+        } else {
+            EXPECT_EQ(waitForExit(10), 0) << "Quit did not end the game";
+        }
+    }
+}
+
+TEST_F(WindowInputTest, AResizedWindowKeepsThePicturesAspectAndTheCursorOnTarget)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(drive(press("space"), reachesState(2))) << lastSeen();
+    struct Case {
+        int width, height;
+        int mouseX, mouseY; // window pixels over the image's (575, 325), "Play!"
+    };
+    // 1.5 times, then wider than 4:3 (bars left and right), then taller (bars above and below).
+    const Case cases[] = {{1200, 900, 863, 488}, {1400, 900, 963, 488}, {1000, 1000, 719, 532}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        run("xdotool windowsize --sync " + window + " " + std::to_string(c.width) + " " + std::to_string(c.height));
+        EXPECT_NE(geometry().find(std::to_string(c.width) + "x" + std::to_string(c.height)), std::string::npos)
+            << geometry();
+        EXPECT_TRUE(drive(mouseTo(c.mouseX, c.mouseY), cursorAt(575, 325))) << lastSeen();
+    }
+    bringToFront();
+    run("xdotool click 1");
+    EXPECT_TRUE(waitFor(reachesState(12), 5)) << "the click lands on Play!; " << lastSeen();
+}
+
+TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
+{
+    const bool managed = startWindowManager();
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(drive(press("space"), reachesState(2))) << lastSeen();
+    const std::string windowed = geometry();
+    ASSERT_TRUE(drive("key F11", fieldIs("fullscreen", "true"))) << lastSeen();
+    if (managed) {
+        std::string display = capture("xdotool getdisplaygeometry");
+        std::replace(display.begin(), display.end(), ' ', 'x');
+        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry().find(display) != std::string::npos; }, 5))
+            << geometry() << " is not the display's " << display;
+    }
+    // The picture fills the screen's height or width: the button is where the image says.
+    ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "false"))) << lastSeen();
+    EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+    EXPECT_EQ(traceInt(traceLines().back(), "state"), 2) << "Alt+Enter is not Enter to the menu";
+    ASSERT_TRUE(drive(mouseTo(575, 325), cursorAt(575, 325))) << lastSeen();
+
+    ASSERT_TRUE(drive("key F11", fieldIs("fullscreen", "true"))) << lastSeen();
+    bringToFront();
+    run("xdotool " + press("Escape"));
+    EXPECT_EQ(waitForExit(10), 0);
+    std::ifstream settings(fs::path(configDir) / "settings.ini");
+    std::stringstream text;
+    text << settings.rdbuf();
+    EXPECT_NE(text.str().find("fullscreen = true"), std::string::npos) << text.str();
+}
+
+TEST_F(WindowInputTest, LosingTheFocusDuringALevelOpensThePauseMenu)
+{
+    launch({"--start", "37"});
+    ASSERT_FALSE(HasFatalFailure());
+    bringToFront();
+    ASSERT_TRUE(waitFor(fieldIs("focus", "true"), 5)) << lastSeen();
+    EXPECT_EQ(traceField(traceLines().back(), "paused"), "false");
+    std::string root = capture("xwininfo -root | awk '/Window id/ {print $4}'");
+    run("xdotool windowfocus " + root);
+    EXPECT_TRUE(waitFor(fieldIs("focus", "false"), 5)) << lastSeen();
+    EXPECT_TRUE(waitFor(fieldIs("paused", "true"), 5)) << lastSeen();
+    bringToFront();
+    EXPECT_TRUE(waitFor(fieldIs("focus", "true"), 5)) << lastSeen();
+    EXPECT_EQ(traceField(traceLines().back(), "paused"), "true") << "the pause menu waits for the player";
 }
 
 } // namespace
