@@ -1,6 +1,7 @@
 #include "engine/FontManager.h"
 
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/StoreIds.h"
 #include "engine/platform/Font.h"
 #include "engine/platform/Paths.h"
@@ -181,6 +182,8 @@ cFontManager::cFontManager(cGraphics* graphics)
     // Without its file font 0 draws nothing; every other font falls back to it.
     platform::Font* font
         = platform::openFont(platform::resolveAssetPath(BUILT_IN_FONT_FILE), BUILT_IN_HEIGHT, false, false);
+    if (!font)
+        reportUnreadableFile("font", BUILT_IN_FONT_FILE);
     fonts[0] = std::make_unique<Face>(font);
 }
 
@@ -202,6 +205,7 @@ int cFontManager::loadFont(const std::string& name, bool fromSystem, int height,
     if (!font) {
         if (!fromSystem)
             installed.pop_back();
+        reportUnreadableFile("font", path);
         return 0;
     }
     const int id = nextStoreId(fonts);

@@ -3,6 +3,8 @@
 // creates it and again after shut-down destroys it. Any folder may go through these
 // pointers; the shell (app/) owns and sets them.
 
+#include <string>
+
 class cInput;
 class cAudio;
 class cGraphics;
@@ -24,6 +26,10 @@ inline constexpr const char* ERROR_CAPTION = "This is an error!";
 
 // Everything the game reports goes through here: a modal box over the game window.
 void showError(const char* text, const char* caption = ERROR_CAPTION);
+
+// Tells the player once per run that a file of the game could not be read ("Unable to
+// load image: textures/x.png"); the game goes on without it.
+void reportUnreadableFile(const char* kind, const std::string& path);
 
 // Buttons, triggers, level entrances and level ends all act through plain functions.
 using Callback = void (*)();

@@ -2,6 +2,7 @@
 
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/StoreIds.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Paths.h"
@@ -62,8 +63,12 @@ int cTextureManager::loadTexture(const std::string& name)
             return id;
 
     platform::Image image;
-    if (!platform::loadImage(platform::resolveAssetPath(path), image))
+    if (!platform::loadImage(platform::resolveAssetPath(path), image)) {
+        // Screens ask for "" where they have no picture; that is not a broken file.
+        if (!name.empty())
+            reportUnreadableFile("image", path);
         return 0;
+    }
     prepareImage(image);
     platform::Texture* texture = owner ? platform::createTexture(owner->getRenderer(), image) : nullptr;
     if (owner && owner->getRenderer() && !texture)

@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -50,6 +51,10 @@ bool readWholeFile(const std::string& path, std::string& out)
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
 {
     namespace fs = std::filesystem;
+    // A file that meets the process's size limit (a full quota) would otherwise end the
+    // game by signal in the middle of a save; ignored, the write fails and is reported.
+    static const bool sizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)sizeSignalIgnored;
     fs::path target(path);
     fs::path folder = target.parent_path();
     std::error_code ec;

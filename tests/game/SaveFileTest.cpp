@@ -2,16 +2,12 @@
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
 #include "game/SaveFile.h"
+#include "tools/reliability/KillCampaign.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -184,34 +180,14 @@ TEST_F(SaveTest, SlotsOutsideOneToThreeWriteNothing)
     EXPECT_FALSE(fs::exists(dir));
 }
 
-// Kills a process that keeps rewriting the save at random moments: whatever moment it
-// dies at, the file on disk is one whole version or the other.
+// A short form of tools/reliability's save_kill campaign: whatever moment a rewriting
+// process dies at, the file on disk is one whole version or the other.
 TEST_F(SaveTest, AWriteKilledAtAnyMomentLeavesAWholeFile)
 {
     fs::create_directories(dir);
-    const std::string path = (dir / "file1.sav").string();
-    SaveData a, b;
-    a.score = 111;
-    b.score = 222222;
-    b.highScore = 987654321;
-    const std::string textA = formatSave(a), textB = formatSave(b);
-    std::string error;
-    ASSERT_TRUE(platform::writeFileAtomically(path, textA, error)) << error;
-
-    std::mt19937 random(7);
-    for (int round = 0; round < 40; ++round) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::string e;
-            for (int i = 0;; ++i)
-                platform::writeFileAtomically(path, i % 2 ? textA : textB, e);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 3000));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        std::string now = slurp("file1.sav");
-        ASSERT_TRUE(now == textA || now == textB) << "round " << round << " left:\n" << now;
-    }
+    const KillCampaignResult result = runSaveKillCampaign(dir.string(), 40, 7);
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.rounds, 40);
 }
 
 } // namespace

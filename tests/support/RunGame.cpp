@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +53,7 @@ std::string writeTempFile(const std::string& name, const std::string& text)
     return path;
 }
 
-GameRun runGame(const std::vector<std::string>& args, bool withTrace)
+GameRun runGame(const std::vector<std::string>& args, bool withTrace, const RunLimits& limits)
 {
     static int counter = 0;
     std::string stem = tempDir() + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
@@ -71,6 +74,16 @@ GameRun runGame(const std::vector<std::string>& args, bool withTrace)
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        if (limits.maxFileBytes >= 0) {
+            const rlimit size {rlim_t(limits.maxFileBytes), rlim_t(limits.maxFileBytes)};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
+        // Root passes every permission check; without these capabilities after exec it
+        // meets a read-only folder as a player would.
+        if (limits.obeyPermissions && geteuid() == 0) {
+            for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+        }
         std::vector<char*> raw;
         for (std::string& a : argv)
             raw.push_back(a.data());

@@ -10,9 +10,15 @@ struct GameRun {
     std::vector<std::string> trace; // one JSON line per frame, when the run wrote a trace
 };
 
+// Limits the game process starts under, for the file-fault tests.
+struct RunLimits {
+    long long maxFileBytes = -1; // RLIMIT_FSIZE: a disk that fills up at this size
+    bool obeyPermissions = false; // even as root, a read-only folder stays read-only
+};
+
 // Runs `tobrin` with the arguments (from the source tree, so assets resolve). When
 // withTrace is set, adds --trace to a temporary file and returns its lines.
-GameRun runGame(const std::vector<std::string>& args, bool withTrace = true);
+GameRun runGame(const std::vector<std::string>& args, bool withTrace = true, const RunLimits& limits = {});
 
 // The last frame an input script acts on (0 for a script of comments only).
 int lastScriptFrame(const std::string& script);

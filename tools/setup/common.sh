@@ -19,7 +19,8 @@ ensure_packages() {
 
 TOBRIN_BUILD_PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
-TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xauth xdotool openbox)
+TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xauth xdotool openbox
+  python3 python3-numpy)
 
 # build_tree DIR TARGET [CMAKE ARGS...]: configure and build TARGET ("all" for everything).
 build_tree() {
