@@ -190,8 +190,12 @@ Texture* createTexture(Renderer* renderer, const Image& image)
 {
     if (!renderer || image.width <= 0 || image.height <= 0)
         return nullptr;
-    SDL_Texture* sdl = SDL_CreateTexture(
-        renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // Without drawing no texel is ever read: a one-texel stand-in keeps the texture's
+    // place (its size lives with the texture manager) without holding its pixels.
+    const int width = renderer->drawing ? image.width : 1;
+    const int height = renderer->drawing ? image.height : 1;
+    SDL_Texture* sdl
+        = SDL_CreateTexture(renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!sdl)
         return nullptr;
     SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));
