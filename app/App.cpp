@@ -34,6 +34,9 @@ cTimer* frameTimer = nullptr;
 namespace {
 
 long long frameCount = 0;
+// Enough for any burst a person can make between two frames, few enough that a flood of
+// events cannot hold a frame back.
+constexpr int kMaxEventsPerTurn = 1000;
 cTrace* trace = nullptr;
 
 template <typename T>
@@ -61,6 +64,13 @@ void afterFrame()
     ++frameCount;
     if (options.frames && frameCount >= *options.frames)
         appRunning = false;
+}
+
+// Counter ticks from now until the frame timer, reading `elapsed` now, passes the period.
+int64_t ticksUntilDue(float elapsed)
+{
+    const double remaining = static_cast<double>(FRAME_PERIOD) - static_cast<double>(elapsed);
+    return static_cast<int64_t>(remaining * static_cast<double>(platform::counterFrequency())) + 1;
 }
 
 } // namespace
@@ -119,19 +129,34 @@ void initServices()
 
 void mainLoopStep()
 {
-    if (platform::pollOneEvent() == platform::WindowEvent::Closed)
-        onWindowClosed();
+    // Every pending event: the loop sleeps between frames, so taking one a turn would let
+    // mouse motion fall behind by hundreds of frames.
+    for (int taken = 0; taken < kMaxEventsPerTurn; ++taken) {
+        const platform::WindowEvent event = platform::pollOneEvent();
+        if (event == platform::WindowEvent::None)
+            break;
+        if (event == platform::WindowEvent::Closed)
+            onWindowClosed();
+    }
 
-    if (!(frameTimer->elapsed() > FRAME_PERIOD))
+    const float elapsed = frameTimer->elapsed();
+    if (!(elapsed > FRAME_PERIOD)) {
+        if (appRunning)
+            platform::waitUntil(platform::counterNow() + ticksUntilDue(elapsed));
         return;
+    }
 
+    // Frames start one period apart whatever their work took, and the next frame's movement
+    // is scaled by the whole time from this start to its own.
+    const int64_t frameStart = platform::counterNow();
     platform::setCurrentFrame(frameCount);
     {
         cProfileScope section(SECTION_MAIN_LOOP);
         gGameStateManager->setupRequestedState();
         gGameStateManager->update();
         gGameStateManager->render();
-        frameTimer->lap();
+        // A setup restarted the timer after its loads; the later restart stands.
+        frameTimer->restartFrom(frameStart);
     }
     afterFrame();
 }

@@ -57,6 +57,14 @@ float cTimer::lap()
     return static_cast<float>(static_cast<double>(ticks) / static_cast<double>(frequency));
 }
 
+void cTimer::restartFrom(int64_t tick)
+{
+    if (stopped || tick > start)
+        start = tick;
+    accumulated = 0;
+    stopped = false;
+}
+
 cTimerEx::cTimerEx() : duration(0.0f) {}
 
 cTimerEx::~cTimerEx() = default;

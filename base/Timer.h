@@ -15,6 +15,9 @@ public:
     void stopAndClear();
     float elapsed() const;
     float lap();
+    // Runs from counter reading `tick` on, as if restarted then, with nothing banked; a
+    // restart since that reading is kept, so the later of the two counts.
+    void restartFrom(int64_t tick);
 
 protected:
     int64_t frequency;

@@ -6,26 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr size_t CELL_COUNT = size_t(GRID_CELLS) * GRID_CELLS;
-
-} // namespace
-
 cTileGrid::cTileGrid(cGraphics* graphics)
     : owner(graphics)
 {
-    // Every cell is a copy of one blank: constructing each would read the clock 500,000
-    // times for their animation timers.
+    // Every cell is a copy of one blank: constructing each would read the clock for its
+    // animation timer.
     cTile blank(0, 0);
     blank.visible = false;
     blank.imageId = 0;
     blank.width = TILE_SIZE;
     blank.height = TILE_SIZE;
-    block.assign(2 * CELL_COUNT, blank);
-    cells = block.data();
-    blankCells = block.data() + CELL_COUNT;
+    blankCell = blank;
     outsideCell = blank;
+    chunks.resize(size_t(CHUNKS_PER_SIDE) * CHUNKS_PER_SIDE);
     resize(1, 1);
 }
 
@@ -33,7 +26,8 @@ cTileGrid::~cTileGrid() = default;
 
 void cTileGrid::clear()
 {
-    std::copy(blankCells, blankCells + CELL_COUNT, cells);
+    for (auto& chunk : chunks)
+        chunk.reset();
 }
 
 void cTileGrid::resize(uint32_t newWidth, uint32_t newHeight)
@@ -72,10 +66,15 @@ void cTileGrid::setTileSheet(const std::string& name)
 cTile& cTileGrid::cellAt(uint32_t column, uint32_t row)
 {
     if (column >= GRID_CELLS || row >= GRID_CELLS) {
-        outsideCell = blankCells[0];
+        outsideCell = blankCell;
         return outsideCell;
     }
-    return cells[size_t(column) * GRID_CELLS + row];
+    std::unique_ptr<cTile[]>& chunk = chunks[size_t(column / CHUNK_CELLS) * CHUNKS_PER_SIDE + row / CHUNK_CELLS];
+    if (!chunk) {
+        chunk = std::make_unique<cTile[]>(size_t(CHUNK_CELLS) * CHUNK_CELLS);
+        std::fill(chunk.get(), chunk.get() + size_t(CHUNK_CELLS) * CHUNK_CELLS, blankCell);
+    }
+    return chunk[indexInChunk(column, row)];
 }
 
 int cTileGrid::regionForType(int type) const
@@ -95,14 +94,28 @@ int cTileGrid::updateAll(int watchedType)
 {
     const uint32_t rows = std::min(height, GRID_CELLS);
     const uint32_t columns = std::min(width, GRID_CELLS);
+    // Chunk by chunk, in memory order; chunks never reached hold only blank cells. Only
+    // an animated cell has anything to update, and each cell's update touches that cell
+    // alone, so the order does not matter.
     int vanished = 0;
-    for (uint32_t row = 0; row < rows; ++row)
-        for (uint32_t column = 0; column < columns; ++column) {
-            cTile& cell = cells[size_t(column) * GRID_CELLS + row];
-            const bool wasVisible = cell.isVisible();
-            cell.update();
-            if (wasVisible && !cell.isVisible() && cell.tileType == watchedType)
-                ++vanished;
+    for (uint32_t chunkColumn = 0; chunkColumn * CHUNK_CELLS < columns; ++chunkColumn)
+        for (uint32_t chunkRow = 0; chunkRow * CHUNK_CELLS < rows; ++chunkRow) {
+            const uint32_t left = chunkColumn * CHUNK_CELLS, top = chunkRow * CHUNK_CELLS;
+            cTile* chunk = chunkOf(left, top);
+            if (!chunk)
+                continue;
+            const uint32_t right = std::min(columns, left + CHUNK_CELLS);
+            const uint32_t bottom = std::min(rows, top + CHUNK_CELLS);
+            for (uint32_t column = left; column < right; ++column)
+                for (uint32_t row = top; row < bottom; ++row) {
+                    cTile& cell = chunk[indexInChunk(column, row)];
+                    if (!cell.animated)
+                        continue;
+                    const bool wasVisible = cell.isVisible();
+                    cell.update();
+                    if (wasVisible && !cell.isVisible() && cell.tileType == watchedType)
+                        ++vanished;
+                }
         }
     return vanished;
 }
@@ -123,7 +136,8 @@ void cTileGrid::forEachInWindow(void (*visit)(cTileGrid&, cTile&))
     const int lastRow = std::min(firstRow + WINDOW_ROWS - 1, int(GRID_CELLS) - 1);
     for (int row = std::max(firstRow, 0); row <= lastRow; ++row)
         for (int column = std::max(firstColumn, 0); column <= lastColumn; ++column)
-            visit(*this, cells[size_t(column) * GRID_CELLS + size_t(row)]);
+            if (cTile* chunk = chunkOf(uint32_t(column), uint32_t(row)))
+                visit(*this, chunk[indexInChunk(uint32_t(column), uint32_t(row))]);
 }
 
 void cTileGrid::appendQuad(Batch& batch, const cTile& cell)

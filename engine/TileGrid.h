@@ -68,10 +68,22 @@ private:
     void appendQuad(Batch& batch, const cTile& cell);
     void drawBatch(const Batch& batch);
 
-    // One block for both arrays: the cells, then the blank template clear copies from.
-    std::vector<cTile> block;
-    cTile* cells = nullptr;
-    cTile* blankCells = nullptr;
+    // The grid is kept in square chunks made on first use and dropped by clear(), so a
+    // level holds the cells of its own size, not all 250,000.
+    static constexpr uint32_t CHUNK_CELLS = 32;
+    static constexpr uint32_t CHUNKS_PER_SIDE = (GRID_CELLS + CHUNK_CELLS - 1) / CHUNK_CELLS;
+    // Null where no cell of the chunk was reached: every cell there is the blank.
+    cTile* chunkOf(uint32_t column, uint32_t row) const
+    {
+        return chunks[size_t(column / CHUNK_CELLS) * CHUNKS_PER_SIDE + row / CHUNK_CELLS].get();
+    }
+    static size_t indexInChunk(uint32_t column, uint32_t row)
+    {
+        return size_t(column % CHUNK_CELLS) * CHUNK_CELLS + row % CHUNK_CELLS;
+    }
+    std::vector<std::unique_ptr<cTile[]>> chunks;
+    // What every cell is until written, and what clear() makes it again.
+    cTile blankCell;
     cTile outsideCell;
     cGraphics* owner;
     std::vector<int> typeTable;

@@ -17,6 +17,15 @@ bool virtualClockActive();
 // 32-bit float, is strictly greater than `period`: one loop turn then runs exactly one frame.
 void advanceVirtualClockPast(float period);
 
+// Waits until the counter reads at least `tick`: the thread sleeps until shortly before,
+// then waits out the rest precisely. Returns at once on the virtual clock, which moves
+// only when the frame loop says so.
+void waitUntil(int64_t tick);
+
+// Set when presenting a frame waits for the display's retrace (vsync): the retrace then
+// does the precise part of the wait, and waitUntil only sleeps.
+void setRetraceFinishesWaits(bool on);
+
 // Moves the virtual counter by an exact number of ticks (tests use it to stage timings).
 void advanceVirtualClock(int64_t ticks);
 

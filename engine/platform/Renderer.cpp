@@ -1,5 +1,6 @@
 #include "engine/platform/Renderer.h"
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/Desktop.h"
 #include "engine/platform/Font.h"
 #include "engine/platform/Harness.h"
@@ -67,15 +68,25 @@ bool createOffscreen(Renderer* renderer)
     return renderer->sdl != nullptr;
 }
 
+// TOBRIN_VSYNC=1 asks for presents that wait for the display's retrace.
+bool vsyncWanted()
+{
+    const char* value = SDL_getenv("TOBRIN_VSYNC");
+    return value && SDL_strcmp(value, "1") == 0;
+}
+
 bool createForWindow(Renderer* renderer, SDL_Window* window)
 {
-    // No vsync: the frame loop paces itself, and waiting for the retrace on top of a period
-    // of just over 1/60 s would halve the frame rate.
-    renderer->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Vsync only on request: the frame loop paces itself by sleeping to the deadline, and
+    // with vsync the retrace takes over the last, precise part of that wait.
+    const Uint32 vsync = vsyncWanted() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer->sdl)
-        renderer->sdl = SDL_CreateRenderer(window, -1, 0);
+        renderer->sdl = SDL_CreateRenderer(window, -1, vsync);
     if (!renderer->sdl)
         return false;
+    SDL_RendererInfo info;
+    setRetraceFinishesWaits(SDL_GetRendererInfo(renderer->sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC));
     // Drawing into a texture of the frame's size keeps the presented image readable for
     // screenshots; without target support we draw straight to the window.
     renderer->target = SDL_CreateTexture(
@@ -199,6 +210,8 @@ void destroyRenderer(Renderer* renderer)
 {
     if (!renderer)
         return;
+    if (!renderer->surface)
+        setRetraceFinishesWaits(false);
     if (renderer->target)
         SDL_DestroyTexture(renderer->target);
     if (renderer->note)
@@ -277,8 +290,12 @@ Texture* createTexture(Renderer* renderer, const Image& image)
 {
     if (!renderer || image.width <= 0 || image.height <= 0)
         return nullptr;
-    SDL_Texture* sdl = SDL_CreateTexture(
-        renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // Without drawing no texel is ever read: a one-texel stand-in keeps the texture's
+    // place (its size lives with the texture manager) without holding its pixels.
+    const int width = renderer->drawing ? image.width : 1;
+    const int height = renderer->drawing ? image.height : 1;
+    SDL_Texture* sdl
+        = SDL_CreateTexture(renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!sdl)
         return nullptr;
     SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));

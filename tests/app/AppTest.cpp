@@ -69,7 +69,7 @@ TEST_F(ShellTest, AFrameRunsOnlyOnceStrictlyMoreThanThePeriodHasPassed)
     EXPECT_EQ(framesRun(), before + 1);
     EXPECT_EQ(gGameStateManager->stateId, STATE_INTRO) << "the intro request was served";
 
-    // The wait is counted from the end of the frame's work: a slow frame is not caught up.
+    // The next frame is a full period away from this one's start.
     mainLoopStep();
     EXPECT_EQ(framesRun(), before + 1);
 }

@@ -82,4 +82,30 @@ TEST_F(TimerTest, ASecondPauseAddsTheTicksSinceTheLastStartAgain)
     EXPECT_FLOAT_EQ(timer.elapsed(), 3.0f);
 }
 
+// The frame loop restarts the frame timer from the frame's start once the work is done,
+// unless a setup restarted it during the work: then the setup's restart counts.
+TEST_F(TimerTest, RestartFromCountsFromTheGivenTickUnlessRestartedSince)
+{
+    cTimer timer;
+    advance(1.0);
+    const int64_t frameStart = platform::counterNow();
+    advance(0.25); // the frame's work
+    timer.restartFrom(frameStart);
+    EXPECT_FLOAT_EQ(timer.elapsed(), 0.25f);
+
+    advance(1.0);
+    const int64_t nextStart = platform::counterNow();
+    advance(0.5);
+    timer.lap(); // a setup's loads end here
+    advance(0.125);
+    timer.restartFrom(nextStart);
+    EXPECT_FLOAT_EQ(timer.elapsed(), 0.125f);
+
+    timer.pause();
+    advance(1.0);
+    timer.restartFrom(platform::counterNow());
+    EXPECT_FALSE(timer.isStopped());
+    EXPECT_EQ(timer.elapsed(), 0.0f);
+}
+
 } // namespace

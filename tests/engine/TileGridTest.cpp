@@ -4,6 +4,9 @@
 #include "engine/TextureManager.h"
 #include "engine/TileGrid.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Tile type t of the fixture sheet is filled with the colour 0xFF0000tt + t * 0x030000.
@@ -165,6 +168,40 @@ TEST_F(TileGridTest, CellsOutsideTheGridAreAScratchCell)
     EXPECT_NE(&grid().cellAt(499, 0), &grid().cellAt(500, 0));
     grid().resize(600, 600); // larger than the grid: updates stop at its edge
     grid().updateAll();
+}
+
+// Cells are kept in chunks of 32 × 32: cells on either side of a chunk edge draw and
+// animate alike, and only the level's own cells animate.
+TEST_F(TileGridTest, CellsOnBothSidesOfAChunkEdgeDrawAndAnimate)
+{
+    const int anim = animations().createAnimation({ grid().regionForType(1), grid().regionForType(2) }, 50);
+    animations().findAnimation(anim).loopCount = 0;
+    grid().resize(40, 40);
+    graphics().camera = cCamera { 31 * TILE_SIZE, 31 * TILE_SIZE };
+    std::vector<cTile*> animatedCells;
+    for (const auto& [column, row] : { std::pair { 31u, 31u }, { 32u, 31u }, { 31u, 32u }, { 32u, 32u }, { 39u, 39u } }) {
+        cTile& cell = place(column, row, 1);
+        cell.setImage(anim);
+        cell.setAnimated(true);
+        animatedCells.push_back(&cell);
+    }
+    cTile& outsideLevel = place(40, 32, 1);
+    outsideLevel.setImage(anim);
+    outsideLevel.setAnimated(true);
+    for (int i = 0; i < 8; ++i) {
+        advanceMs(16);
+        grid().updateAll();
+    }
+    for (cTile* cell : animatedCells)
+        EXPECT_FALSE(cell->visible) << "played out: " << cell->pixelX << ", " << cell->pixelY;
+    EXPECT_TRUE(outsideLevel.visible) << "beyond the level's size nothing animates";
+
+    place(33, 31, 5);
+    place(31, 33, 6, true);
+    grid().render();
+    EXPECT_EQ(grid().backgroundQuads(), 1);
+    EXPECT_EQ(grid().foregroundQuads(), 1);
+    EXPECT_EQ(frame().at(70, 10), sheetColour(5)) << "cell (33, 31), over the chunk edge";
 }
 
 } // namespace

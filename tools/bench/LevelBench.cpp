@@ -6,9 +6,14 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
+#include "game/StateIds.h"
 #include "level/LevelEntry.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -33,24 +38,72 @@ void runFrame()
     mainLoopStep();
 }
 
+// Wall time of one frame in milliseconds; the virtual clock stands still meanwhile.
+double timedFrame()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    runFrame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0.0;
+    const auto at = std::min(values.size() - 1, static_cast<size_t>(fraction * double(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+void requestLevel(int request)
+{
+    gGameStateManager->stateId = request;
+    gGameStateManager->reentryCallback = entranceForRequest(request);
+}
+
 void BM_LevelFrame(benchmark::State& state)
 {
     if (!startGame()) {
         state.SkipWithError("the game's services did not start");
         return;
     }
-    const int request = int(state.range(0));
-    gGameStateManager->stateId = request;
-    gGameStateManager->reentryCallback = entranceForRequest(request);
+    requestLevel(int(state.range(0)));
     // Set-up, then the level's first second, so the loading picture is gone.
     for (int frame = 0; frame < 60; ++frame)
         runFrame();
+    std::vector<double> times;
     for (auto _ : state)
+        times.push_back(timedFrame());
+    state.counters["p50_ms"] = percentile(times, 0.50);
+    state.counters["p99_ms"] = percentile(times, 0.99);
+}
+
+// A level's request served to its first frame drawn: the setup with every image, sound
+// and the music it loads, then that frame's update and render.
+void BM_LevelLoad(benchmark::State& state)
+{
+    if (!startGame()) {
+        state.SkipWithError("the game's services did not start");
+        return;
+    }
+    const int request = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        // Each load starts from the main menu, as a player's does.
+        state.PauseTiming();
+        requestLevel(requestFor(STATE_MAIN_MENU));
         runFrame();
+        runFrame();
+        requestLevel(request);
+        state.ResumeTiming();
+        times.push_back(timedFrame());
+    }
+    state.counters["p50_ms"] = percentile(times, 0.50);
 }
 
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
 BENCHMARK(BM_LevelFrame)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 
