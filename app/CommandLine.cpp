@@ -19,8 +19,10 @@ constexpr const char* kHelp =
     "  --record FILE          write this run's input to FILE in the script format\n"
     "  --trace FILE           write one JSON object per frame to FILE ('-' = stdout)\n"
     "  --screenshot N:FILE    save the frame presented in frame N as a PNG (repeatable)\n"
-    "  --data-dir DIR         root of the asset tree (default: the working directory)\n"
-    "  --save-dir DIR         folder that holds the save files\n"
+    "  --data-dir DIR         root of the asset tree (default: found next to the\n"
+    "                         installed program, in the source tree, or here)\n"
+    "  --save-dir DIR         folder that holds the save files (default:\n"
+    "                         $XDG_DATA_HOME/tobrin/saves; headless: a temporary one)\n"
     "  --start N              the first state request instead of 1 (the intro)\n"
     "  --no-render            headless only: skip drawing\n"
     "  --help, --version      print and exit\n";

@@ -45,12 +45,16 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     int displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
     if (displayLock >= 0)
         flock(displayLock, LOCK_EX);
+    // A save folder of its own: a windowed game would otherwise use the player's.
+    const std::string saves =
+        (std::filesystem::temp_directory_path() / ("tobrin-display-saves-" + std::to_string(getpid()))).string();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
             _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--frames", "240", static_cast<char*>(nullptr));
+        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--frames", "240", "--save-dir", saves.c_str(),
+            static_cast<char*>(nullptr));
         _exit(127);
     }
     std::string window;
@@ -84,6 +88,7 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove_all(saves);
     if (displayLock >= 0)
         close(displayLock);
 }

@@ -72,8 +72,10 @@ protected:
         }
         if (!ownDataDir.empty())
             fs::remove_all(ownDataDir);
-        if (!tracePath.empty())
+        if (!tracePath.empty()) {
             fs::remove(tracePath);
+            fs::remove_all(tracePath + ".saves");
+        }
         if (displayLock >= 0)
             close(displayLock);
     }
@@ -99,8 +101,10 @@ protected:
             if (chdir(TOBRIN_SOURCE_DIR) != 0)
                 _exit(126);
             setenv("SDL_AUDIODRIVER", "dummy", 0);
+            // A save folder of its own: a windowed game would otherwise use the player's.
+            std::string saves = tracePath + ".saves";
             execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--trace", tracePath.c_str(), "--data-dir",
-                dataDir.c_str(), static_cast<char*>(nullptr));
+                dataDir.c_str(), "--save-dir", saves.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         ASSERT_GT(pid, 0);

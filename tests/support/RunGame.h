@@ -14,6 +14,11 @@ struct GameRun {
 // withTrace is set, adds --trace to a temporary file and returns its lines.
 GameRun runGame(const std::vector<std::string>& args, bool withTrace = true);
 
+// The same from another working directory, with `environment` ("NAME=value" each) added to
+// the game's environment.
+GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>& environment,
+    const std::vector<std::string>& args, bool withTrace = true);
+
 // The last frame an input script acts on (0 for a script of comments only).
 int lastScriptFrame(const std::string& script);
 
