@@ -74,15 +74,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Control-file form: continuation lines start with a space, an empty line is " .".
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Tobrin is a side-scrolling platform game. A grey crayon figure runs and
- jumps through tile levels, and holding the mouse button draws crayon
- blocks that fade after a few seconds. Pens, a tape spider, a paper plane
- and falling chalk get in the way; the caged Bebos of each level must be
- freed to open its exit.
- .
- An overworld map links six levels and two bonus levels, three save files
- keep progress, and a match mode pits two players on one keyboard against
- each other.")
+# CPack puts the summary first and indents these lines as the control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tobrin is a side-scrolling platform game. A grey crayon figure runs and
+jumps through tile levels, and holding the mouse button draws crayon
+blocks that fade after a few seconds. Pens, a tape spider, a paper plane
+and falling chalk get in the way; the caged Bebos of each level must be
+freed to open its exit.
+
+An overworld map leads from level to level, three save files keep
+progress, and a match mode lets two players on one keyboard push each
+other off a shrinking arena.")
 include(CPack)
