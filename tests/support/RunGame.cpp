@@ -68,11 +68,14 @@ GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>&
         argv.push_back("--trace");
         argv.push_back(tracePath);
     }
+    const std::string playerData = tempDir() + "/player-data";
     GameRun run;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(workingDir.c_str()) != 0)
             _exit(126);
+        // A windowed run saves in the player's data folder: point it into the test's own.
+        setenv("XDG_DATA_HOME", playerData.c_str(), 1);
         for (const std::string& variable : environment)
             putenv(const_cast<char*>(variable.c_str()));
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

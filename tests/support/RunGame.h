@@ -11,7 +11,8 @@ struct GameRun {
 };
 
 // Runs `tobrin` with the arguments (from the source tree, so assets resolve). When
-// withTrace is set, adds --trace to a temporary file and returns its lines.
+// withTrace is set, adds --trace to a temporary file and returns its lines. XDG_DATA_HOME
+// points into a temporary folder, so no run touches a player's saves.
 GameRun runGame(const std::vector<std::string>& args, bool withTrace = true);
 
 // The same from another working directory, with `environment` ("NAME=value" each) added to
