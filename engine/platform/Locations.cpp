@@ -34,8 +34,8 @@ bool holdsAssets(const std::string& dir)
 
 std::string lowerCase(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -186,8 +186,8 @@ bool settleLocations(HarnessOptions& options, PrivateFolder& privateSaves, std::
     fs::create_directories(options.saveDir, ec);
     if (ec) {
         // Play goes on: the first save then says it could not be written.
-        std::fprintf(stderr, "tobrin: cannot create the save folder %s: %s\n", options.saveDir.c_str(),
-            ec.message().c_str());
+        std::fprintf(
+            stderr, "tobrin: cannot create the save folder %s: %s\n", options.saveDir.c_str(), ec.message().c_str());
         return true;
     }
     std::string copyError;

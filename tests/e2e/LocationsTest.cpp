@@ -35,8 +35,8 @@ TEST_F(GameLocationsTest, TheBuiltGameStartsFromAnyWorkingDirectoryAndLeavesNoSa
 {
     // From the file select: New Game in slot 1, then the tutorial prompt's Return leads to
     // the overworld, whose entry writes the save.
-    const std::string script = writeTempFile("newgame.script",
-        "5 mouse 255 125\n10 button 0 down\n11 button 0 up\n20 key RETURN down\n21 key RETURN up\n");
+    const std::string script = writeTempFile(
+        "newgame.script", "5 mouse 255 125\n10 button 0 down\n11 button 0 up\n20 key RETURN down\n21 key RETURN up\n");
     GameRun run = runGameIn((root / "cwd").string(), environment(),
         { "--headless", "--no-render", "--start", "13", "--frames", "40", "--script", script });
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -56,7 +56,8 @@ TEST_F(GameLocationsTest, AMissingDataTreeStopsWithOneMessageNamingWhereItLooked
     GameRun run = runGameIn(
         (root / "cwd").string(), environment(), { "--headless", "--frames", "5", "--data-dir", missing }, false);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "tobrin: cannot find the game's data: " + missing + " (given by --data-dir) has no assets folder\n");
+    EXPECT_EQ(
+        run.err, "tobrin: cannot find the game's data: " + missing + " (given by --data-dir) has no assets folder\n");
     EXPECT_TRUE(fs::is_empty(root / "tmp"));
 }
 

@@ -1,5 +1,5 @@
-#include "engine/platform/Harness.h"
 #include "engine/platform/Locations.h"
+#include "engine/platform/Harness.h"
 
 #include <gtest/gtest.h>
 
