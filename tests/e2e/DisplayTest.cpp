@@ -46,8 +46,8 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     if (displayLock >= 0)
         flock(displayLock, LOCK_EX);
     // A save folder of its own: a windowed game would otherwise use the player's.
-    const std::string saves =
-        (std::filesystem::temp_directory_path() / ("tobrin-display-saves-" + std::to_string(getpid()))).string();
+    const std::string saves
+        = (std::filesystem::temp_directory_path() / ("tobrin-display-saves-" + std::to_string(getpid()))).string();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
