@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputDevice.h"
+#include "engine/platform/Locations.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/Window.h"
 #include "game/ButtonManager.h"
@@ -186,6 +187,12 @@ int runGame(int argc, char** argv)
     }
     const platform::HarnessOptions& options = platform::harness();
     std::string error;
+    // Outlives the services: a headless run's saves go here and vanish with it.
+    platform::PrivateFolder privateSaves;
+    if (!platform::settleLocations(platform::harness(), privateSaves, error)) {
+        platform::reportStartupFailure(error);
+        return 1;
+    }
     if (!options.scriptFile.empty() && !platform::loadInputScript(options.scriptFile, error)) {
         std::fprintf(stderr, "tobrin: %s\n", error.c_str());
         return 2;

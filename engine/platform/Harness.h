@@ -20,8 +20,8 @@ struct HarnessOptions {
     std::string recordFile;
     std::string traceFile;
     std::vector<std::pair<long long, std::string>> screenshots;
-    std::string dataDir = ".";
-    std::string saveDir;
+    std::string dataDir; // empty: not chosen yet, read as the working directory
+    std::string saveDir; // empty: "assets\\saves" below dataDir
     std::string configDir;
     int startRequest = 1;
 };

@@ -71,7 +71,7 @@ std::string resolveAssetPath(std::string_view gamePath)
     if (!options.saveDir.empty() && parts.size() >= 2 && equalsIgnoringCase(parts[0], "assets") &&
         equalsIgnoringCase(parts[1], "saves"))
         return resolveBelow(options.saveDir, parts, 2).string();
-    return resolveBelow(options.dataDir, parts, 0).string();
+    return resolveBelow(options.dataDir.empty() ? "." : options.dataDir, parts, 0).string();
 }
 
 std::string saveDirectory()

@@ -45,13 +45,16 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     int displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
     if (displayLock >= 0)
         flock(displayLock, LOCK_EX);
+    // A save folder of its own: a windowed game would otherwise use the player's.
+    const std::string saves
+        = (std::filesystem::temp_directory_path() / ("tobrin-display-saves-" + std::to_string(getpid()))).string();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(TOBRIN_SOURCE_DIR) != 0)
             _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // No frame limit: the game stays open until the test has looked at its window.
-        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", static_cast<char*>(nullptr));
+        execl(TOBRIN_BINARY, TOBRIN_BINARY, "--windowed", "--save-dir", saves.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // SDL may replace the window it first maps while it sets up its renderer, so a window
@@ -97,6 +100,7 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove_all(saves);
     if (displayLock >= 0)
         close(displayLock);
 }

@@ -79,8 +79,10 @@ protected:
             fs::remove_all(ownDataDir);
         if (!configDir.empty())
             fs::remove_all(configDir);
-        if (!tracePath.empty())
+        if (!tracePath.empty()) {
             fs::remove(tracePath);
+            fs::remove_all(tracePath + ".saves");
+        }
         if (displayLock >= 0)
             close(displayLock);
     }
@@ -104,8 +106,9 @@ protected:
         // A settings folder of its own: a window test never reads or writes a player's.
         configDir = (fs::path(tracePath).parent_path() / ("tobrin-config-" + std::to_string(getpid()))).string();
         fs::remove_all(configDir);
-        std::vector<std::string> args
-            = {TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir, "--config-dir", configDir};
+        // A save folder of its own too: a windowed game would otherwise use the player's.
+        std::vector<std::string> args = {TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir,
+            "--config-dir", configDir, "--save-dir", tracePath + ".saves"};
         args.insert(args.end(), extra.begin(), extra.end());
         window.clear();
         pid = fork();

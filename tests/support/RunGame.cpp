@@ -55,6 +55,12 @@ std::string writeTempFile(const std::string& name, const std::string& text)
 
 GameRun runGame(const std::vector<std::string>& args, bool withTrace, const RunLimits& limits)
 {
+    return runGameIn(TOBRIN_SOURCE_DIR, {}, args, withTrace, limits);
+}
+
+GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>& environment,
+    const std::vector<std::string>& args, bool withTrace, const RunLimits& limits)
+{
     static int counter = 0;
     std::string stem = tempDir() + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string outPath = stem + ".out", errPath = stem + ".err", tracePath = stem + ".trace";
@@ -65,11 +71,16 @@ GameRun runGame(const std::vector<std::string>& args, bool withTrace, const RunL
         argv.push_back("--trace");
         argv.push_back(tracePath);
     }
+    const std::string playerData = tempDir() + "/player-data";
     GameRun run;
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(TOBRIN_SOURCE_DIR) != 0)
+        if (chdir(workingDir.c_str()) != 0)
             _exit(126);
+        // A windowed run saves in the player's data folder: point it into the test's own.
+        setenv("XDG_DATA_HOME", playerData.c_str(), 1);
+        for (const std::string& variable : environment)
+            putenv(const_cast<char*>(variable.c_str()));
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);

@@ -17,8 +17,14 @@ struct RunLimits {
 };
 
 // Runs `tobrin` with the arguments (from the source tree, so assets resolve). When
-// withTrace is set, adds --trace to a temporary file and returns its lines.
+// withTrace is set, adds --trace to a temporary file and returns its lines. XDG_DATA_HOME
+// points into a temporary folder, so no run touches a player's saves.
 GameRun runGame(const std::vector<std::string>& args, bool withTrace = true, const RunLimits& limits = {});
+
+// The same from another working directory, with `environment` ("NAME=value" each) added to
+// the game's environment.
+GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>& environment,
+    const std::vector<std::string>& args, bool withTrace = true, const RunLimits& limits = {});
 
 // The last frame an input script acts on (0 for a script of comments only).
 int lastScriptFrame(const std::string& script);

@@ -19,8 +19,12 @@ ensure_packages() {
 
 TOBRIN_BUILD_PACKAGES=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev)
-TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xauth xdotool openbox
-  python3 python3-numpy)
+# The install test checks the installed desktop entry, AppStream file and manual page.
+TOBRIN_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xauth xdotool
+  openbox python3 python3-numpy desktop-file-utils appstream man-db)
+# tools/package/deb: CPack finds the binaries with file and their dependencies with
+# dpkg-shlibdeps; lintian checks the result.
+TOBRIN_PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 # build_tree DIR TARGET [CMAKE ARGS...]: configure and build TARGET ("all" for everything).
 build_tree() {
