@@ -2,8 +2,8 @@
 
 #include "actors/Controls.h"
 #include "actors/Enemy.h"
-#include "actors/Input.h"
 #include "actors/Entity.h"
+#include "actors/Input.h"
 #include "actors/LevelHooks.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"

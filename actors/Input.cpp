@@ -32,29 +32,39 @@ using platform::DeviceStep;
 const char* keyboardMessage(DeviceStep step)
 {
     switch (step) {
-    case DeviceStep::System: return "DirectInput8Create() failed";
-    case DeviceStep::Create: return "Keyboard DirectInput device could not be created.";
-    case DeviceStep::Format: return "Keyboard SetDataFormat() failed.";
-    case DeviceStep::Cooperation: return "Keyboard SetCooperativeLevel() failed.";
-    default: return "Keyboard Acquire() failed.";
+    case DeviceStep::System:
+        return "DirectInput8Create() failed";
+    case DeviceStep::Create:
+        return "Keyboard DirectInput device could not be created.";
+    case DeviceStep::Format:
+        return "Keyboard SetDataFormat() failed.";
+    case DeviceStep::Cooperation:
+        return "Keyboard SetCooperativeLevel() failed.";
+    default:
+        return "Keyboard Acquire() failed.";
     }
 }
 
 const char* mouseMessage(DeviceStep step)
 {
     switch (step) {
-    case DeviceStep::System: return "DirectInput8Create() failed";
-    case DeviceStep::Create: return "Mouse DirectInput device could not be created.";
-    case DeviceStep::Format: return "Mouse SetDataFormat() failed.";
-    case DeviceStep::Cooperation: return "Mouse SetCooperativeLevel() failed.";
-    case DeviceStep::Capabilities: return "Mouse is not attached.";
-    default: return "Mouse Acquire() failed.";
+    case DeviceStep::System:
+        return "DirectInput8Create() failed";
+    case DeviceStep::Create:
+        return "Mouse DirectInput device could not be created.";
+    case DeviceStep::Format:
+        return "Mouse SetDataFormat() failed.";
+    case DeviceStep::Cooperation:
+        return "Mouse SetCooperativeLevel() failed.";
+    case DeviceStep::Capabilities:
+        return "Mouse is not attached.";
+    default:
+        return "Mouse Acquire() failed.";
     }
 }
 
 // A device taken away is taken back as soon as it can be; a refusal ends the attempt.
-template <typename Acquire>
-void reacquire(platform::DeviceStatus status, Acquire acquire)
+template <typename Acquire> void reacquire(platform::DeviceStatus status, Acquire acquire)
 {
     while (status == platform::DeviceStatus::InputLost || status == platform::DeviceStatus::NotAcquired)
         status = acquire();
@@ -148,6 +158,5 @@ void cInput::setCursor(uint32_t packed)
 
 uint32_t cInput::getMouseMove() const
 {
-    return static_cast<uint16_t>(mouseState.dx) |
-           (static_cast<uint32_t>(static_cast<uint16_t>(mouseState.dy)) << 16);
+    return static_cast<uint16_t>(mouseState.dx) | (static_cast<uint32_t>(static_cast<uint16_t>(mouseState.dy)) << 16);
 }

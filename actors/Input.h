@@ -60,8 +60,8 @@ private:
     platform::Window* window = nullptr;
     bool keyboard = false;
     bool mouse = false;
-    platform::MouseRecord mouseState{};
-    platform::MouseRecord prevMouseState{};
+    platform::MouseRecord mouseState {};
+    platform::MouseRecord prevMouseState {};
     uint8_t keys[256] = {};
     uint8_t prevKeys[256] = {};
     int16_t cursorX = 0;

@@ -5,8 +5,8 @@
 #include "actors/Input.h"
 #include "app/CommandLine.h"
 #include "app/SettingsKeeper.h"
-#include "base/Profiler.h"
 #include "app/Trace.h"
+#include "base/Profiler.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/platform/Clock.h"
@@ -40,8 +40,7 @@ long long frameCount = 0;
 constexpr int kMaxEventsPerTurn = 1000;
 cTrace* trace = nullptr;
 
-template <typename T>
-void destroy(T*& service)
+template <typename T> void destroy(T*& service)
 {
     delete service;
     service = nullptr;

@@ -31,8 +31,7 @@ constexpr const char* kHelp =
     "  --help, --version      print and exit\n";
 // clang-format on
 
-template <typename T>
-bool parseNumber(std::string_view text, T& out)
+template <typename T> bool parseNumber(std::string_view text, T& out)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -41,7 +40,7 @@ bool parseNumber(std::string_view text, T& out)
 
 CommandLineResult fail(std::string reason)
 {
-    return {CommandLineAction::Fail, std::move(reason)};
+    return { CommandLineAction::Fail, std::move(reason) };
 }
 
 } // namespace
@@ -58,9 +57,9 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
         };
         std::string_view v;
         if (arg == "--help") {
-            return {CommandLineAction::Exit, kHelp};
+            return { CommandLineAction::Exit, kHelp };
         } else if (arg == "--version") {
-            return {CommandLineAction::Exit, std::string("Tobrin ") + TOBRIN_VERSION + "\n"};
+            return { CommandLineAction::Exit, std::string("Tobrin ") + TOBRIN_VERSION + "\n" };
         } else if (arg == "--windowed") {
             options.windowed = true;
             options.fullscreen = false;
@@ -81,22 +80,22 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
             if (!value(v) || !parseNumber(v, n))
                 return fail("--seed needs a whole number from 0 to 4294967295");
             options.seed = n;
-        } else if (arg == "--script" || arg == "--record" || arg == "--trace" || arg == "--data-dir" ||
-                   arg == "--save-dir" || arg == "--config-dir") {
+        } else if (arg == "--script" || arg == "--record" || arg == "--trace" || arg == "--data-dir"
+            || arg == "--save-dir" || arg == "--config-dir") {
             if (!value(v) || v.empty())
                 return fail(std::string(arg) + " needs a file or folder name");
-            std::string& target = arg == "--script"   ? options.scriptFile
-                                  : arg == "--record" ? options.recordFile
-                                  : arg == "--trace"  ? options.traceFile
-                                  : arg == "--data-dir" ? options.dataDir
-                                  : arg == "--save-dir" ? options.saveDir
-                                                        : options.configDir;
+            std::string& target = arg == "--script" ? options.scriptFile
+                : arg == "--record"                 ? options.recordFile
+                : arg == "--trace"                  ? options.traceFile
+                : arg == "--data-dir"               ? options.dataDir
+                : arg == "--save-dir"               ? options.saveDir
+                                                    : options.configDir;
             target = v;
         } else if (arg == "--screenshot") {
             long long frame = 0;
             size_t colon = 0;
-            if (!value(v) || (colon = v.find(':')) == std::string_view::npos ||
-                !parseNumber(v.substr(0, colon), frame) || frame < 0 || colon + 1 >= v.size())
+            if (!value(v) || (colon = v.find(':')) == std::string_view::npos || !parseNumber(v.substr(0, colon), frame)
+                || frame < 0 || colon + 1 >= v.size())
                 return fail("--screenshot needs N:FILE, a frame number and a file name");
             options.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
         } else if (arg == "--start") {

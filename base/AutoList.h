@@ -6,8 +6,7 @@
 // content is walked and bulk-deleted by class, without a container owned by the level.
 // The walk cursor is shared per T; destruction cooperates with it, so deleting the
 // element under the cursor neither skips nor revisits anything.
-template <typename T>
-class cAutoList {
+template <typename T> class cAutoList {
 public:
     static T* first()
     {
@@ -68,7 +67,10 @@ protected:
     // Objects are kept as cAutoList<T>* and cast to T* only when handed out, after their
     // construction has finished.
     cAutoList() { instances().push_back(this); }
-    cAutoList(const cAutoList&) : cAutoList() {}
+    cAutoList(const cAutoList&)
+        : cAutoList()
+    {
+    }
     cAutoList& operator=(const cAutoList&) { return *this; }
 
 private:

@@ -14,7 +14,8 @@ namespace {
 class cPool {
 public:
     cPool(std::size_t blockSize, int blocksPerChunk)
-        : blockSize(blockSize < 4 ? 4 : blockSize), blocksPerChunk(blocksPerChunk < 1 ? 1 : blocksPerChunk)
+        : blockSize(blockSize < 4 ? 4 : blockSize)
+        , blocksPerChunk(blocksPerChunk < 1 ? 1 : blocksPerChunk)
     {
         grow();
     }

@@ -15,8 +15,7 @@ public:
 inline constexpr int BLOCKS_PER_CHUNK = 10;
 
 // Gives T pooled new/delete.
-template <typename T>
-class cManaged {
+template <typename T> class cManaged {
 public:
     static void* operator new(std::size_t size) { return cPoolAllocator::allocate(size, BLOCKS_PER_CHUNK); }
     static void operator delete(void* p) { cPoolAllocator::release(p, objectSize); }
@@ -25,5 +24,4 @@ private:
     static const int objectSize;
 };
 
-template <typename T>
-const int cManaged<T>::objectSize = static_cast<int>(sizeof(T));
+template <typename T> const int cManaged<T>::objectSize = static_cast<int>(sizeof(T));

@@ -3,7 +3,8 @@
 #include "engine/platform/Clock.h"
 
 cProfileNode::cProfileNode(const char* sectionName, cProfileNode* parentNode)
-    : name(sectionName), parent(parentNode)
+    : name(sectionName)
+    , parent(parentNode)
 {
 }
 
@@ -60,8 +61,8 @@ void cProfiler::endSection()
     cProfileNode* node = current();
     node->depth -= 1;
     if (node->depth == 0 && node->calls != 0)
-        node->lastSeconds = static_cast<double>(platform::counterNow() - node->start) /
-                            static_cast<double>(platform::counterFrequency());
+        node->lastSeconds = static_cast<double>(platform::counterNow() - node->start)
+            / static_cast<double>(platform::counterFrequency());
     if (node->depth == 0)
         currentNode = node->parent;
 }

@@ -3,7 +3,10 @@
 #include "engine/platform/Clock.h"
 
 cTimer::cTimer()
-    : frequency(platform::counterFrequency()), start(0), accumulated(0), stopped(true)
+    : frequency(platform::counterFrequency())
+    , start(0)
+    , accumulated(0)
+    , stopped(true)
 {
     start = platform::counterNow();
     stopped = false;
@@ -65,7 +68,10 @@ void cTimer::restartFrom(int64_t tick)
     stopped = false;
 }
 
-cTimerEx::cTimerEx() : duration(0.0f) {}
+cTimerEx::cTimerEx()
+    : duration(0.0f)
+{
+}
 
 cTimerEx::~cTimerEx() = default;
 

@@ -64,12 +64,30 @@ void continueGame(int slot)
     }
 }
 
-void newGameSlot1() { newGame(1); }
-void newGameSlot2() { newGame(2); }
-void newGameSlot3() { newGame(3); }
-void continueSlot1() { continueGame(1); }
-void continueSlot2() { continueGame(2); }
-void continueSlot3() { continueGame(3); }
+void newGameSlot1()
+{
+    newGame(1);
+}
+void newGameSlot2()
+{
+    newGame(2);
+}
+void newGameSlot3()
+{
+    newGame(3);
+}
+void continueSlot1()
+{
+    continueGame(1);
+}
+void continueSlot2()
+{
+    continueGame(2);
+}
+void continueSlot3()
+{
+    continueGame(3);
+}
 
 std::string format(const char* pattern, int value)
 {
@@ -95,9 +113,8 @@ void setupFileSelect()
         unsigned y;
         Callback newGame, continueGame;
     };
-    const SlotButtons slots[] = {{"button04.png", 100, newGameSlot1, continueSlot1},
-                                 {"button01.png", 250, newGameSlot2, continueSlot2},
-                                 {"button05.png", 400, newGameSlot3, continueSlot3}};
+    const SlotButtons slots[] = { { "button04.png", 100, newGameSlot1, continueSlot1 },
+        { "button01.png", 250, newGameSlot2, continueSlot2 }, { "button05.png", 400, newGameSlot3, continueSlot3 } };
     for (const SlotButtons& slot : slots) {
         gButtonManager->addButton("New Game", slot.newGame, 180, slot.y, slot.image, BUTTON_SIZE, BUTTON_SIZE);
         gButtonManager->addButton("Continue", slot.continueGame, 480, slot.y, slot.image, BUTTON_SIZE, BUTTON_SIZE);
@@ -137,7 +154,8 @@ void renderFileSelect()
         int top;
         uint32_t colour;
     };
-    const SlotLook looks[] = {{"File 1", 110, 0xFFD70000}, {"File 2", 260, 0xFF008000}, {"File 3", 410, 0xFF0000FF}};
+    const SlotLook looks[]
+        = { { "File 1", 110, 0xFFD70000 }, { "File 2", 260, 0xFF008000 }, { "File 3", 410, 0xFF0000FF } };
     for (int i = 0; i < 3; ++i) {
         const SlotLook& look = looks[i];
         drawText(FONT_SLOTS, look.title, cScreenRect { 0, look.top, 800, look.top + 65 }, look.colour, 0, CENTRED);

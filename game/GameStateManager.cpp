@@ -77,7 +77,7 @@ void cGameStateManager::finishSetup()
     cursorTile.setCameraRelative(false);
     cursorBlockedTile.setCameraRelative(false);
     if (gGraphics)
-        gGraphics->camera = cCamera{};
+        gGraphics->camera = cCamera {};
     if (gAudio && gAudio->masterGroup)
         gAudio->masterGroup->setVolume(1.0f);
     paused = false;

@@ -40,7 +40,6 @@ constexpr int LAST_SPARKLE_EFFECT = 5;
 constexpr int CREDITS_ROCKET = 2;
 constexpr int CREDITS_BURST = 3;
 
-
 const char* const RIGHTS_NOTICE = "Tobrin \xA9 Notebook Games. All rights reserved.";
 
 // The screens that keep the music playing rebuild only what they show.

@@ -6,9 +6,9 @@ namespace {
 
 // File order: the fifth and fourth flag indexes swap places, since the file lists levels
 // by name (2-2 before 3-1).
-constexpr int kFlagFileOrder[6] = {0, 1, 2, 4, 3, 5};
-constexpr const char* kFlagLabels[6] = {"Level 1-1 Beaten:", "Level 1-2 Beaten:", "Level 2-1 Beaten:",
-                                        "Level 2-2 Beaten:", "Level 3-1 Beaten:", "Level 3-2 Beaten:"};
+constexpr int kFlagFileOrder[6] = { 0, 1, 2, 4, 3, 5 };
+constexpr const char* kFlagLabels[6] = { "Level 1-1 Beaten:", "Level 1-2 Beaten:", "Level 2-1 Beaten:",
+    "Level 2-2 Beaten:", "Level 3-1 Beaten:", "Level 3-2 Beaten:" };
 
 void item(std::string& out, const char* label, int value)
 {
@@ -20,7 +20,10 @@ void item(std::string& out, const char* label, int value)
 
 class Lines {
 public:
-    explicit Lines(std::string_view text) : text(text) {}
+    explicit Lines(std::string_view text)
+        : text(text)
+    {
+    }
 
     bool next(std::string_view& line)
     {
@@ -109,9 +112,9 @@ int parseSave(std::string_view text, SaveData& save)
     for (int i = 0; i < 6; ++i)
         if (!value(asFlag, save.beatenFlags[kFlagFileOrder[i]]))
             return read;
-    value(asInt, save.mapPosition) && value(asInt, save.overworldBackground) &&
-        value(asFlag, save.firstTimeThrough) && value(asInt, save.levelsBeaten) &&
-        value(asInt, save.extraLivesAwarded) && value(asInt, save.lives) && value(asInt, save.highScore);
+    value(asInt, save.mapPosition) && value(asInt, save.overworldBackground) && value(asFlag, save.firstTimeThrough)
+        && value(asInt, save.levelsBeaten) && value(asInt, save.extraLivesAwarded) && value(asInt, save.lives)
+        && value(asInt, save.highScore);
     return read;
 }
 

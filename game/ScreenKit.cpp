@@ -63,8 +63,8 @@ void playMusic(const std::string& file, bool looping)
     gAudio->play(gsm().music);
 }
 
-void drawText(int font, const std::string& text, const cScreenRect& rect, uint32_t colour, uint32_t shadow,
-    uint32_t format)
+void drawText(
+    int font, const std::string& text, const cScreenRect& rect, uint32_t colour, uint32_t shadow, uint32_t format)
 {
     fonts().drawTextBoxShadowed(font, text, rect, colour, shadow, format);
 }

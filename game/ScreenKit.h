@@ -35,8 +35,8 @@ void request(int state);
 void showPicture(cTile& tile, const std::string& file, float x, float y);
 int loadFileFont(const std::string& file, int height, bool bold = false);
 void playMusic(const std::string& file, bool looping);
-void drawText(int font, const std::string& text, const cScreenRect& rect, uint32_t colour, uint32_t shadow,
-    uint32_t format);
+void drawText(
+    int font, const std::string& text, const cScreenRect& rect, uint32_t colour, uint32_t shadow, uint32_t format);
 
 // Everything the previous screen or level built: buttons, sounds, fonts, textures,
 // animations, particle effects and entities.

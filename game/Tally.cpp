@@ -25,12 +25,12 @@ const char* const kTimeLines[] = {
 TimeBonus timeBonusFor(float seconds)
 {
     if (seconds <= 30.0f)
-        return {1, 1000};
+        return { 1, 1000 };
     if (seconds <= 45.0f)
-        return {2, 500};
+        return { 2, 500 };
     if (seconds <= 60.0f)
-        return {3, 200};
-    return {4, 0};
+        return { 3, 200 };
+    return { 4, 0 };
 }
 
 bool isBonusLevel(int worldNumber, int levelNumber)
@@ -56,7 +56,7 @@ void cGameStateManager::finishLevelScoring()
 
 std::vector<std::string> tallyTexts(const cGameStateManager& gsm)
 {
-    static const int kTierBonus[] = {0, 1000, 500, 200, 0};
+    static const int kTierBonus[] = { 0, 1000, 500, 200, 0 };
     int tier = gsm.timeBonusTier >= 1 && gsm.timeBonusTier <= 4 ? gsm.timeBonusTier : 4;
     int timeBonus = kTierBonus[tier];
     int drawn = 100 - gsm.drawAllowance;
@@ -70,7 +70,7 @@ std::vector<std::string> tallyTexts(const cGameStateManager& gsm)
         shownDrawBonus = 2 * gsm.drawAllowance;
         texts.push_back(format("\n\n\n\nDraw Limit For Bonus: 100\nAmount of Times Drawn: %d\n"
                                "Draw Bonus: (100 - %d) x 2 = %d",
-                               drawn, drawn, shownDrawBonus));
+            drawn, drawn, shownDrawBonus));
     }
     texts.push_back(format("\nOld Score: %d", gsm.score - gsm.levelScore));
     texts.push_back(format(kTimeLines[tier - 1], timeBonus));

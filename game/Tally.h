@@ -6,7 +6,7 @@ class cGameStateManager;
 
 // The time bonus tiers of a finished level.
 struct TimeBonus {
-    int tier;  // 1 to 4
+    int tier; // 1 to 4
     int bonus; // 1000, 500, 200, 0
 };
 TimeBonus timeBonusFor(float seconds);

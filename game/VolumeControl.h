@@ -8,7 +8,7 @@ class cVolumeControl {
 public:
     void adjust(float delta);
 
-    cTile bar{0, EMPTY_TILE};
-    cSprite fill{0, 0};
+    cTile bar { 0, EMPTY_TILE };
+    cSprite fill { 0, 0 };
     float value = 1.0f;
 };

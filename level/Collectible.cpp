@@ -1,8 +1,8 @@
 #include "level/Collectible.h"
 
 #include "actors/Player.h"
-#include "engine/Audio.h"
 #include "engine/AnimationManager.h"
+#include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"

@@ -9,7 +9,10 @@ namespace {
 // by blanks and line ends.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text(text) {}
+    explicit Reader(std::string_view text)
+        : text(text)
+    {
+    }
 
     int line() const { return lineNumber; }
 
@@ -126,8 +129,8 @@ bool parseLevelFile(std::string_view text, LevelFileData& out, std::string& erro
         return false;
     if (data.columns < 1 || data.columns > LEVEL_MAX_CELLS || data.rows < 1 || data.rows > LEVEL_MAX_CELLS)
         return fail(error, 14, "the grid size must be 1 to 500 by 1 to 500");
-    if (!readPair(in, data.startX, data.startY, error, "player start") ||
-        !readPair(in, data.exitX, data.exitY, error, "level exit"))
+    if (!readPair(in, data.startX, data.startY, error, "player start")
+        || !readPair(in, data.exitX, data.exitY, error, "level exit"))
         return false;
 
     size_t count = static_cast<size_t>(data.columns) * static_cast<size_t>(data.rows);
@@ -137,7 +140,7 @@ bool parseLevelFile(std::string_view text, LevelFileData& out, std::string& erro
         int type = 0;
         if (!in.readChar(solid) || !in.readInt(type) || !in.readChar(foreground) || !in.readChar(separator))
             return fail(error, in.line() + 1,
-                        "the map holds " + std::to_string(i) + " whole cells of " + std::to_string(count));
+                "the map holds " + std::to_string(i) + " whole cells of " + std::to_string(count));
         LevelCell& cell = data.cells[i];
         cell.solid = solid == 'T';
         cell.tileType = type;

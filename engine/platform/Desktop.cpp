@@ -61,7 +61,6 @@ void measureDrawable(SDL_Window* window, int& width, int& height)
 #endif
 }
 
-
 bool keyDown(const uint8_t (&keys)[256], int code)
 {
     return keys[code] & 0x80;
@@ -218,7 +217,7 @@ void noteWindowChanged()
 PictureRect fitPicture(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight)
 {
     if (areaWidth <= 0 || areaHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
-        return PictureRect{0, 0, pictureWidth, pictureHeight};
+        return PictureRect { 0, 0, pictureWidth, pictureHeight };
     PictureRect rect;
     // Compared in whole numbers: width-bound when area/picture is narrower than tall.
     if (int64_t(areaWidth) * pictureHeight <= int64_t(areaHeight) * pictureWidth) {
@@ -237,7 +236,7 @@ PictureRect pictureInWindow()
 {
     SDL_Window* window = sdlWindow();
     if (!window)
-        return PictureRect{0, 0, kPictureWidth, kPictureHeight};
+        return PictureRect { 0, 0, kPictureWidth, kPictureHeight };
     if (!state.measured) {
         measureDrawable(window, state.drawableWidth, state.drawableHeight);
         state.measured = true;
@@ -257,7 +256,7 @@ void requestFullscreenToggle()
 
 void handleDesktopFrame(uint8_t (&keys)[256])
 {
-    const uint8_t (&previous)[256] = state.lastKeys;
+    const uint8_t(&previous)[256] = state.lastKeys;
     bool alt = keyDown(keys, DIK_LMENU) || keyDown(keys, DIK_RMENU);
     bool altEnter = alt && (keyPressed(keys, previous, DIK_RETURN) || keyPressed(keys, previous, DIK_NUMPADENTER));
     bool toggle = keyPressed(keys, previous, DIK_F11) || altEnter || state.toggleWanted;
@@ -303,7 +302,7 @@ std::string screenshotPath()
     if (folder.empty())
         return "";
     std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     char name[40];
     std::strftime(name, sizeof name, "tobrin-%Y%m%d-%H%M%S.png", &local);

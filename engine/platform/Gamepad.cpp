@@ -10,15 +10,16 @@
 namespace platform {
 namespace {
 
-constexpr const char* kButtonNames[kPadButtonCount] = {"a", "b", "x", "y", "back", "guide", "start",
-    "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
-constexpr const char* kAxisNames[kPadAxisCount] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+constexpr const char* kButtonNames[kPadButtonCount] = { "a", "b", "x", "y", "back", "guide", "start", "leftstick",
+    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright" };
+constexpr const char* kAxisNames[kPadAxisCount]
+    = { "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger" };
 
 struct KeySet {
     int up, down, left, right;
 };
-constexpr KeySet kFirstPadKeys{DIK_W, DIK_S, DIK_A, DIK_D};
-constexpr KeySet kSecondPadKeys{DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT};
+constexpr KeySet kFirstPadKeys { DIK_W, DIK_S, DIK_A, DIK_D };
+constexpr KeySet kSecondPadKeys { DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT };
 
 // Cursor speed in pixels a frame at full tilt: starts slow enough to aim at a cell and
 // grows each frame held, so 800 pixels pass in about 30 frames.
@@ -79,7 +80,7 @@ PadEffect padEffect(const PadState (&pads)[kMaxPads], PadCursor (&cursors)[kMaxP
         const PadState& pad = pads[p];
         PadCursor& cursor = cursors[p];
         if (!pad.connected) {
-            cursor = PadCursor{};
+            cursor = PadCursor {};
             continue;
         }
         const KeySet& keys = p == 1 ? kSecondPadKeys : kFirstPadKeys;
@@ -95,14 +96,14 @@ PadEffect padEffect(const PadState (&pads)[kMaxPads], PadCursor (&cursors)[kMaxP
         hold(keys.down, pad.buttons[PAD_DPDOWN] || y > 0.0f);
         hold(DIK_ESCAPE, pad.buttons[PAD_START] || pad.buttons[PAD_B]);
 
-        effect.buttons[0] = effect.buttons[0] || pad.buttons[PAD_RIGHTSHOULDER]
-            || pad.axes[PAD_RIGHTTRIGGER] > kTriggerThreshold;
+        effect.buttons[0]
+            = effect.buttons[0] || pad.buttons[PAD_RIGHTSHOULDER] || pad.axes[PAD_RIGHTTRIGGER] > kTriggerThreshold;
         effect.buttons[1] = effect.buttons[1] || pad.buttons[PAD_LEFTSHOULDER];
 
         const float cx = lean(pad.axes[PAD_RIGHTX]);
         const float cy = lean(pad.axes[PAD_RIGHTY]);
         if (cx == 0.0f && cy == 0.0f) {
-            cursor = PadCursor{};
+            cursor = PadCursor {};
             continue;
         }
         const float speed = std::min(kCursorStartSpeed + kCursorSpeedStep * float(cursor.held), kCursorTopSpeed);
@@ -132,7 +133,7 @@ void stopGamepads()
     for (OpenPad& pad : openPads) {
         if (pad.controller)
             SDL_GameControllerClose(pad.controller);
-        pad = OpenPad{};
+        pad = OpenPad {};
     }
     if (controllersStarted)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -142,7 +143,7 @@ void stopGamepads()
 void readGamepads(PadState (&pads)[kMaxPads])
 {
     for (PadState& pad : pads)
-        pad = PadState{};
+        pad = PadState {};
     if (!controllersStarted)
         return;
     SDL_GameControllerUpdate();
@@ -150,7 +151,7 @@ void readGamepads(PadState (&pads)[kMaxPads])
     for (OpenPad& pad : openPads) {
         if (pad.controller && !SDL_GameControllerGetAttached(pad.controller)) {
             SDL_GameControllerClose(pad.controller);
-            pad = OpenPad{};
+            pad = OpenPad {};
         }
     }
     // A pad plugged in takes the lowest free number.
@@ -165,7 +166,7 @@ void readGamepads(PadState (&pads)[kMaxPads])
         if (freeSlot == std::end(openPads))
             break;
         if (SDL_GameController* controller = SDL_GameControllerOpen(device))
-            *freeSlot = OpenPad{controller, id};
+            *freeSlot = OpenPad { controller, id };
     }
     for (int p = 0; p < kMaxPads; ++p) {
         SDL_GameController* controller = openPads[p].controller;

@@ -98,10 +98,10 @@ struct ScriptSource {
 };
 
 ScriptSource script;
-InputState current;         // what the source says now
-InputState seen;            // this frame's input as handed out: the source and the pads
-InputState seenBefore;      // last frame's, for the desktop keys' presses
-InputState reportedMouse;   // mouse position handed out so far, for the relative movement
+InputState current; // what the source says now
+InputState seen; // this frame's input as handed out: the source and the pads
+InputState seenBefore; // last frame's, for the desktop keys' presses
+InputState reportedMouse; // mouse position handed out so far, for the relative movement
 long long framePolled = -1; // the frame whose input has been taken
 PadCursor padCursors[kMaxPads];
 // The real pointer's last position: while it rests, a pad may move the game cursor.
@@ -248,9 +248,9 @@ void watchDevices(bool watch)
         stopGamepads();
     }
     for (Latch& latch : keyLatches)
-        latch = Latch{};
+        latch = Latch {};
     for (Latch& latch : buttonLatches)
-        latch = Latch{};
+        latch = Latch {};
 }
 
 void readDevices()
@@ -357,7 +357,7 @@ bool loadInputScript(const std::string& path, std::string& error)
         error = parsed.error;
         return false;
     }
-    script = ScriptSource{};
+    script = ScriptSource {};
     script.active = true;
     script.events = std::move(parsed.events);
     framePolled = -1;
@@ -366,9 +366,9 @@ bool loadInputScript(const std::string& path, std::string& error)
 
 void unloadInputScript()
 {
-    script = ScriptSource{};
-    current = InputState{};
-    seen = seenBefore = InputState{};
+    script = ScriptSource {};
+    current = InputState {};
+    seen = seenBefore = InputState {};
     framePolled = -1;
     setScriptFocus(true);
 }
@@ -381,7 +381,7 @@ bool startRecording(const std::string& path, std::string& error)
         return false;
     }
     std::fprintf(recordFile, "# Tobrin input recording\n");
-    recorded = InputState{};
+    recorded = InputState {};
     return true;
 }
 
@@ -422,7 +422,7 @@ DeviceStep openDevice(Window* window, DeviceHold& hold)
         return DeviceStep::Cooperation;
     // Taking the devices does not wait for the window to come to the front: the first
     // read finds them lost if it is not, and polling takes them back when it is.
-    hold = DeviceHold{true, true};
+    hold = DeviceHold { true, true };
     framePolled = -1;
     if (readsRealDevices())
         watchDevices(true);
@@ -466,7 +466,7 @@ DeviceStep openMouse(Window* window)
     DeviceStep step = openDevice(window, mouseHold);
     if (step != DeviceStep::None)
         return step;
-    reportedMouse = InputState{};
+    reportedMouse = InputState {};
     if (SDL_Window* sdl = sdlWindow()) {
         // The game draws its own cursor; the pointer stays free to leave the window.
         SDL_ShowCursor(SDL_DISABLE);
@@ -480,11 +480,11 @@ void closeInputDevices()
 {
     if (mouseHold.open && sdlWindow())
         SDL_ShowCursor(SDL_ENABLE);
-    keyboardHold = DeviceHold{};
-    mouseHold = DeviceHold{};
+    keyboardHold = DeviceHold {};
+    mouseHold = DeviceHold {};
     watchDevices(false);
     pointerX = pointerY = -1;
-    current = seen = seenBefore = InputState{};
+    current = seen = seenBefore = InputState {};
     framePolled = -1;
 }
 
@@ -518,7 +518,7 @@ DeviceStatus readMouse(MouseRecord& mouse)
     DeviceStatus status = checkHold(mouseHold);
     if (status != DeviceStatus::Ok)
         return status;
-    mouse = MouseRecord{};
+    mouse = MouseRecord {};
     mouse.dx = seen.mouseX - reportedMouse.mouseX;
     mouse.dy = seen.mouseY - reportedMouse.mouseY;
     reportedMouse.mouseX = seen.mouseX;

@@ -20,7 +20,11 @@ public:
     static void attenuateVoice(int16_t* samples, size_t count);
     // The summed mix, interleaved frames of `channels` samples, in place.
     void process(int16_t* samples, size_t frames, int channels);
-    void reset() { gain = 1.0f; held = 0; }
+    void reset()
+    {
+        gain = 1.0f;
+        held = 0;
+    }
 
     // Gain applied to the last frame, 1 when nothing was limited.
     float currentGain() const { return gain; }

@@ -16,8 +16,8 @@ namespace {
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 std::vector<std::string> splitComponents(std::string_view path)
@@ -68,8 +68,8 @@ std::string resolveAssetPath(std::string_view gamePath)
     bool absolute = !gamePath.empty() && (gamePath.front() == '/' || gamePath.front() == '\\');
     if (absolute)
         return resolveBelow("/", parts, 0).string();
-    if (!options.saveDir.empty() && parts.size() >= 2 && equalsIgnoringCase(parts[0], "assets") &&
-        equalsIgnoringCase(parts[1], "saves"))
+    if (!options.saveDir.empty() && parts.size() >= 2 && equalsIgnoringCase(parts[0], "assets")
+        && equalsIgnoringCase(parts[1], "saves"))
         return resolveBelow(options.saveDir, parts, 2).string();
     return resolveBelow(options.dataDir.empty() ? "." : options.dataDir, parts, 0).string();
 }

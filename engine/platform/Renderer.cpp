@@ -161,8 +161,8 @@ void drawNote(Renderer* renderer)
     std::string text = noteForFrame();
     if (text.empty() || !makeNote(renderer, text))
         return;
-    SDL_Rect place{renderer->width - renderer->noteWidth - 8, renderer->height - renderer->noteHeight - 8,
-        renderer->noteWidth, renderer->noteHeight};
+    SDL_Rect place { renderer->width - renderer->noteWidth - 8, renderer->height - renderer->noteHeight - 8,
+        renderer->noteWidth, renderer->noteHeight };
     SDL_RenderCopy(renderer->sdl, renderer->note, nullptr, &place);
 }
 
@@ -248,7 +248,7 @@ void presentFrame(Renderer* renderer)
     PictureRect picture = pictureInWindow();
     SDL_SetTextureScaleMode(renderer->target,
         scalesSmoothly(picture, renderer->width, renderer->height) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_Rect place{picture.x, picture.y, picture.width, picture.height};
+    SDL_Rect place { picture.x, picture.y, picture.width, picture.height };
     SDL_RenderCopy(renderer->sdl, renderer->target, nullptr, &place);
     SDL_RenderPresent(renderer->sdl);
     SDL_SetRenderTarget(renderer->sdl, renderer->target);

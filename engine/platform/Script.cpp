@@ -10,8 +10,7 @@
 namespace platform {
 namespace {
 
-template <typename T>
-bool parseNumber(const std::string& token, T& out)
+template <typename T> bool parseNumber(const std::string& token, T& out)
 {
     const char* end = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), end, out);

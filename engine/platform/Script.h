@@ -9,11 +9,11 @@ struct ScriptEvent {
     enum class Kind { Key, Mouse, Button, Quit, Pad, Axis, Focus };
     long long frame = 0;
     Kind kind = Kind::Quit;
-    int code = 0;     // key code, mouse button, pad button or pad axis
+    int code = 0; // key code, mouse button, pad button or pad axis
     bool down = false; // pressed; for Focus, gained
     int x = 0, y = 0; // mouse position
-    int pad = 0;      // controller number
-    int value = 0;    // axis value, -32768..32767
+    int pad = 0; // controller number
+    int value = 0; // axis value, -32768..32767
 };
 
 struct ScriptParse {

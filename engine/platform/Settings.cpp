@@ -144,7 +144,7 @@ Settings& settings()
 
 void loadSettings()
 {
-    current = Settings{};
+    current = Settings {};
     stored = current;
     std::string path = settingsPath();
     std::string text;

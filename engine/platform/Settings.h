@@ -7,7 +7,7 @@
 namespace platform {
 
 struct Settings {
-    float musicVolume = 1.0f;   // 0..1 in steps of 0.1, as the options screen moves it
+    float musicVolume = 1.0f; // 0..1 in steps of 0.1, as the options screen moves it
     float effectsVolume = 1.0f; // 0 or 1: effects are on or off
     bool fullscreen = true;
     int windowWidth = 800;

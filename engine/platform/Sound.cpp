@@ -44,8 +44,8 @@ void attenuateVoice(int, void* stream, int bytes, void*)
 
 void limitMix(void*, Uint8* stream, int bytes)
 {
-    mixLimiter.process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kOutputChannels),
-        kOutputChannels);
+    mixLimiter.process(
+        reinterpret_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kOutputChannels), kOutputChannels);
 }
 
 enum class FileKind { Unknown, Wav, Mp3 };
@@ -63,8 +63,7 @@ unsigned packVersion(unsigned major, unsigned minor, unsigned patch)
     return (major << 16) | (minor << 8) | patch;
 }
 
-template <typename T>
-void eraseItem(std::vector<T*>& items, T* item)
+template <typename T> void eraseItem(std::vector<T*>& items, T* item)
 {
     items.erase(std::remove(items.begin(), items.end(), item), items.end());
 }

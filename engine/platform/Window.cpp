@@ -68,7 +68,7 @@ void stopWindowSystem()
 
 Window* createWindow(const char* title, int width, int height)
 {
-    auto* window = new Window{nullptr, width, height};
+    auto* window = new Window { nullptr, width, height };
     const HarnessOptions& options = harness();
     const bool fullscreen = options.fullscreen || (!options.windowed && settings().fullscreen);
     setFullscreenState(fullscreen);

@@ -14,7 +14,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().headless = true;
         platform::useVirtualClock();
         platform::takeNotedMessages();

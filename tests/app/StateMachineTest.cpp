@@ -12,10 +12,10 @@ TEST(StateMachineTest, ExtraLivesCountEveryThousandButCapAtFive)
         int expectAwarded, expectLives;
     };
     const Case cases[] = {
-        {3500, 0, 4, 3, 5},  // a mark passed at five lives is used up without a life
-        {999, 0, 3, 0, 3},
-        {2000, 1, 3, 2, 4},
-        {2000, 2, 3, 2, 3},
+        { 3500, 0, 4, 3, 5 }, // a mark passed at five lives is used up without a life
+        { 999, 0, 3, 0, 3 },
+        { 2000, 1, 3, 2, 4 },
+        { 2000, 2, 3, 2, 3 },
     };
     for (const Case& c : cases) {
         cGameStateManager gsm(nullptr);
@@ -97,8 +97,8 @@ TEST(StateMachineTest, VolumeAdjustClampsToZeroAndOne)
     struct Case {
         float start, delta, expect;
     };
-    const Case cases[] = {{0.95f, 0.1f, 1.0f}, {0.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f},
-                          {0.0f, 1.0f, 1.0f}, {0.5f, -0.1f, 0.4f}};
+    const Case cases[] = { { 0.95f, 0.1f, 1.0f }, { 0.0f, -1.0f, 0.0f }, { 1.0f, -1.0f, 0.0f }, { 0.0f, 1.0f, 1.0f },
+        { 0.5f, -0.1f, 0.4f } };
     for (const Case& c : cases) {
         cVolumeControl volume;
         volume.value = c.start;

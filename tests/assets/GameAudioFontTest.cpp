@@ -19,11 +19,11 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().dataDir = TOBRIN_SOURCE_DIR;
         platform::takeNotedMessages();
     }
-    void TearDown() override { platform::harness() = platform::HarnessOptions{}; }
+    void TearDown() override { platform::harness() = platform::HarnessOptions {}; }
 };
 
 TEST_F(GameAssetTest, EverySoundLoadsWithItsLoopingFlag)
@@ -34,10 +34,16 @@ TEST_F(GameAssetTest, EverySoundLoadsWithItsLoopingFlag)
     };
     // Level music is named by the level files; every theme's track is here.
     const Case cases[] = {
-        {"jump.mp3", true, false},    {"invincible.wav", true, true}, {"Intro.mp3", false, false},
-        {"Title.mp3", false, false},  {"wave.mp3", false, true},      {"grassy.mp3", false, true},
-        {"desert.mp3", false, true},  {"snowy.mp3", false, true},     {"overworld.mp3", false, true},
-        {"match.mp3", false, true},
+        { "jump.mp3", true, false },
+        { "invincible.wav", true, true },
+        { "Intro.mp3", false, false },
+        { "Title.mp3", false, false },
+        { "wave.mp3", false, true },
+        { "grassy.mp3", false, true },
+        { "desert.mp3", false, true },
+        { "snowy.mp3", false, true },
+        { "overworld.mp3", false, true },
+        { "match.mp3", false, true },
     };
     cAudio audio;
     ASSERT_EQ(audio.init(), S_OK);
@@ -64,10 +70,9 @@ TEST_F(GameAssetTest, EveryFontLoadsAtTheSizesTheScreensAsk)
         int height;
         bool bold;
     };
-    const Case cases[] = {{"Gadzoox.ttf", 44, true},         {"Gadzoox.ttf", 34, true},
-                          {"Galapogos BRK.ttf", 24, false},  {"Galapogos BRK.ttf", 48, false},
-                          {"Seriffic Grunge.ttf", 27, false}, {"Seriffic Grunge.ttf", 48, false},
-                          {"Seriffic Grunge.ttf", 32, false}, {"Seriffic Grunge.ttf", 24, false}};
+    const Case cases[] = { { "Gadzoox.ttf", 44, true }, { "Gadzoox.ttf", 34, true }, { "Galapogos BRK.ttf", 24, false },
+        { "Galapogos BRK.ttf", 48, false }, { "Seriffic Grunge.ttf", 27, false }, { "Seriffic Grunge.ttf", 48, false },
+        { "Seriffic Grunge.ttf", 32, false }, { "Seriffic Grunge.ttf", 24, false } };
     for (const Case& c : cases) {
         int id = fonts.loadFont(c.file, false, c.height, c.bold, false);
         ASSERT_NE(id, 0) << c.file;

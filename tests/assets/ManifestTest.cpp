@@ -25,20 +25,19 @@ PngSize pngSize(const std::string& path)
     unsigned char header[24] = {};
     if (!in.read(reinterpret_cast<char*>(header), sizeof header))
         return {};
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const unsigned char signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
     if (!std::equal(signature, signature + 8, header) || std::string(header + 12, header + 16) != "IHDR")
         return {};
-    auto be32 = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-    };
-    return {true, be32(16), be32(20)};
+    auto be32
+        = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    return { true, be32(16), be32(20) };
 }
 
 class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().dataDir = TOBRIN_SOURCE_DIR;
     }
 };
@@ -77,12 +76,12 @@ TEST_F(AssetTest, EveryAssetNamedInTheCodeResolves)
     // One line at most: a pattern free to run across lines recurses once per character and
     // overflows the stack on long files.
     const std::regex literal(R"re("([^"\\\n]|\\.)*\.(png|ttf|wav|mp3|tbnl)")re", std::regex::icase);
-    const std::pair<std::string, std::string> folders[] = {
-        {".png", "assets\\textures\\"}, {".ttf", "assets\\fonts\\"}, {".wav", "assets\\audio\\"},
-        {".mp3", "assets\\audio\\"},    {".tbnl", "assets\\levels\\"}};
+    const std::pair<std::string, std::string> folders[]
+        = { { ".png", "assets\\textures\\" }, { ".ttf", "assets\\fonts\\" }, { ".wav", "assets\\audio\\" },
+              { ".mp3", "assets\\audio\\" }, { ".tbnl", "assets\\levels\\" } };
     std::set<std::string> missing;
     int checked = 0;
-    for (const char* folder : {"app", "game", "level", "actors", "engine"}) {
+    for (const char* folder : { "app", "game", "level", "actors", "engine" }) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(TOBRIN_SOURCE_DIR) / folder)) {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
                 continue;
@@ -92,8 +91,8 @@ TEST_F(AssetTest, EveryAssetNamedInTheCodeResolves)
             std::string source = text.str();
             for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
                 std::string name = it->str().substr(1, it->str().size() - 2);
-                if (name.find('%') != std::string::npos || name.find('/') != std::string::npos ||
-                    name.rfind('.', 0) == 0)
+                if (name.find('%') != std::string::npos || name.find('/') != std::string::npos
+                    || name.rfind('.', 0) == 0)
                     continue; // formats and paths built at run time are checked where they are used
                 std::string lower = name;
                 for (char& c : lower)

@@ -8,7 +8,10 @@
 namespace {
 
 struct Item : cAutoList<Item> {
-    explicit Item(int v) : value(v) {}
+    explicit Item(int v)
+        : value(v)
+    {
+    }
     int value;
 };
 
@@ -30,24 +33,24 @@ TEST_F(AutoListTest, ObjectsRegisterInConstructionOrderAndLeaveWhenDeleted)
     new Item(1);
     Item* two = new Item(2);
     new Item(3);
-    EXPECT_EQ(walk(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(walk(), (std::vector<int> { 1, 2, 3 }));
     delete two;
-    EXPECT_EQ(walk(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(walk(), (std::vector<int> { 1, 3 }));
 }
 
 TEST_F(AutoListTest, DeletingDuringAWalkNeitherSkipsNorRevisits)
 {
     struct Case {
         const char* what;
-        int deleteAt;   // value being visited when the deletion happens
-        int victim;     // value deleted
+        int deleteAt; // value being visited when the deletion happens
+        int victim; // value deleted
         std::vector<int> visited;
     };
     const Case cases[] = {
-        {"the current element", 2, 2, {1, 2, 3, 4}},
-        {"the last element, while on it", 4, 4, {1, 2, 3, 4}},
-        {"an element ahead of the cursor", 2, 3, {1, 2, 4}},
-        {"an element behind the cursor", 3, 1, {1, 2, 3, 4}},
+        { "the current element", 2, 2, { 1, 2, 3, 4 } },
+        { "the last element, while on it", 4, 4, { 1, 2, 3, 4 } },
+        { "an element ahead of the cursor", 2, 3, { 1, 2, 4 } },
+        { "an element behind the cursor", 3, 1, { 1, 2, 3, 4 } },
     };
     for (const Case& c : cases) {
         Item::destroyAll();
@@ -78,7 +81,7 @@ TEST_F(AutoListTest, DeletingTwoInARowFromTheCursorContinuesAfterBoth)
             delete items[1];
         }
     }
-    EXPECT_EQ(visited, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(visited, (std::vector<int> { 1, 3, 4 }));
 }
 
 TEST_F(AutoListTest, NextWithoutAWalkAndDestroyAllOnEmptyAreHarmless)

@@ -45,8 +45,9 @@ class DesktopComfortsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("tobrin-desk-" + std::to_string(::getpid()) + "-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path()
+            / ("tobrin-desk-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -54,7 +55,7 @@ protected:
 
     GameRun play(const std::string& script, std::vector<std::string> args)
     {
-        args.insert(args.begin(), {"--headless", "--script", writeTempFile("desk.script", script)});
+        args.insert(args.begin(), { "--headless", "--script", writeTempFile("desk.script", script) });
         return runGame(args);
     }
 
@@ -67,7 +68,7 @@ TEST_F(DesktopComfortsTest, F11AndAltEnterSwitchTheModeWithoutTouchingTheGame)
     // the file select.
     GameRun run = play("5 key F11 down\n6 key F11 up\n10 key SPACE down\n11 key SPACE up\n"
                        "20 key LALT down\n21 key RETURN down\n22 key RETURN up\n22 key LALT up\n",
-        {"--frames", "30"});
+        { "--frames", "30" });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(traceField(run.trace[4], "fullscreen"), "true") << "full screen unless told otherwise";
     EXPECT_EQ(traceField(run.trace[5], "fullscreen"), "false");
@@ -79,13 +80,13 @@ TEST_F(DesktopComfortsTest, F11AndAltEnterSwitchTheModeWithoutTouchingTheGame)
         ASSERT_EQ(traceInt(run.trace[frame], "state"), 2) << "the main menu never saw the Enter";
     EXPECT_EQ(traceField(run.trace[0], "focus"), "true");
 
-    GameRun windowed = runGame({"--headless", "--windowed", "--frames", "1"});
+    GameRun windowed = runGame({ "--headless", "--windowed", "--frames", "1" });
     EXPECT_EQ(traceField(windowed.trace[0], "fullscreen"), "false");
 }
 
 TEST_F(DesktopComfortsTest, LosingTheFocusPausesALevelAsEscapeWouldAndMenusJustWait)
 {
-    GameRun level = play("30 focus lost\n60 focus gained\n", {"--frames", "70", "--start", "37"});
+    GameRun level = play("30 focus lost\n60 focus gained\n", { "--frames", "70", "--start", "37" });
     ASSERT_EQ(level.exitCode, 0) << level.err;
     EXPECT_EQ(traceField(level.trace[29], "paused"), "false");
     EXPECT_EQ(traceField(level.trace[30], "focus"), "false");
@@ -94,10 +95,11 @@ TEST_F(DesktopComfortsTest, LosingTheFocusPausesALevelAsEscapeWouldAndMenusJustW
     EXPECT_EQ(traceField(level.trace[69], "paused"), "true") << "the pause menu waits for the player";
 
     // Already paused: coming back and going away again must not resume the level.
-    GameRun twice = play("10 key ESCAPE down\n11 key ESCAPE up\n20 focus lost\n", {"--frames", "30", "--start", "37"});
+    GameRun twice
+        = play("10 key ESCAPE down\n11 key ESCAPE up\n20 focus lost\n", { "--frames", "30", "--start", "37" });
     EXPECT_EQ(traceField(twice.trace[29], "paused"), "true");
 
-    GameRun menu = play("5 key SPACE down\n6 key SPACE up\n20 focus lost\n", {"--frames", "40"});
+    GameRun menu = play("5 key SPACE down\n6 key SPACE up\n20 focus lost\n", { "--frames", "40" });
     EXPECT_EQ(traceInt(menu.trace[39], "state"), 2) << "the main menu stays";
     EXPECT_EQ(traceField(menu.trace[39], "paused"), "false");
 }
@@ -110,7 +112,7 @@ TEST_F(DesktopComfortsTest, VolumesAndTheModeComeBackNextTime)
                                "40 mouse 215 175\n42 button 0 down\n44 button 0 up\n50 button 0 down\n52 button 0 up\n"
                                "60 mouse 215 230\n62 button 0 down\n64 button 0 up\n"
                                "70 key F11 down\n71 key F11 up\n";
-    GameRun first = play(script, {"--frames", "80", "--config-dir", folder.string()});
+    GameRun first = play(script, { "--frames", "80", "--config-dir", folder.string() });
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.err, "");
     std::string file = readText(folder / "settings.ini");
@@ -118,7 +120,7 @@ TEST_F(DesktopComfortsTest, VolumesAndTheModeComeBackNextTime)
     EXPECT_NE(file.find("effects_volume = 0"), std::string::npos) << file;
     EXPECT_NE(file.find("fullscreen = false"), std::string::npos) << file;
 
-    GameRun second = runGame({"--headless", "--frames", "30", "--config-dir", folder.string()});
+    GameRun second = runGame({ "--headless", "--frames", "30", "--config-dir", folder.string() });
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_NEAR(musicOf(second.trace[0]), 0.8f, 1e-6f);
     EXPECT_EQ(sfxOf(second.trace[0]), 0.0f);
@@ -133,7 +135,7 @@ TEST_F(DesktopComfortsTest, AGarbledSettingsFileStartsWithDefaultsAndSaysSoOnce)
         out << "music_volume = very\neffects_volume = ?\nfullscreen = sometimes\nwindow_width = wide\n"
                "window_height = -3\nfavourite_colour = green\n";
     }
-    GameRun run = runGame({"--headless", "--frames", "5", "--config-dir", folder.string()});
+    GameRun run = runGame({ "--headless", "--frames", "5", "--config-dir", folder.string() });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("settings.ini"), std::string::npos) << run.err;
@@ -150,7 +152,7 @@ TEST_F(DesktopComfortsTest, AHeadlessRunWithoutAConfigDirWritesNothing)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_PICTURES_DIR");
-    GameRun run = play("5 key F11 down\n6 key F11 up\n10 key F12 down\n11 key F12 up\n", {"--frames", "60"});
+    GameRun run = play("5 key F11 down\n6 key F11 up\n10 key F12 down\n11 key F12 up\n", { "--frames", "60" });
     unsetenv("XDG_CONFIG_HOME");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(fs::is_empty(home)) << "a test never touches a player's settings or pictures";
@@ -163,12 +165,12 @@ TEST_F(DesktopComfortsTest, F12SavesThePictureAndANoteSaysSo)
     const std::string noted20 = (folder / "noted20.png").string();
     // Headless runs are the same frame for frame, so a run without F12 shows what the
     // note changes.
-    GameRun plain = play("", {"--frames", "21", "--start", "37", "--screenshot", "10:" + plain10, "--screenshot",
-        "20:" + plain20});
+    GameRun plain = play(
+        "", { "--frames", "21", "--start", "37", "--screenshot", "10:" + plain10, "--screenshot", "20:" + plain20 });
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
-    GameRun run = play("10 key F12 down\n11 key F12 up\n", {"--frames", "21", "--start", "37", "--screenshot",
-        "20:" + noted20});
+    GameRun run = play(
+        "10 key F12 down\n11 key F12 up\n", { "--frames", "21", "--start", "37", "--screenshot", "20:" + noted20 });
     unsetenv("XDG_PICTURES_DIR");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<fs::path> saved;
@@ -204,7 +206,7 @@ TEST_F(DesktopComfortsTest, APadWalksJumpsAndDrawsInALevel)
                        "80 pad 0 a down\n90 pad 0 a up\n"
                        "100 axis 0 rightx 32767\n100 axis 0 righty 20000\n112 axis 0 rightx 0\n112 axis 0 righty 0\n"
                        "115 axis 0 righttrigger 32767\n118 axis 0 righttrigger 0\n",
-        {"--frames", "130", "--start", "37"});
+        { "--frames", "130", "--start", "37" });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_GT(playerField(run.trace[70], "x"), playerField(run.trace[9], "x") + 50.0f) << "walked right";
     float lowestVy = 0.0f;
@@ -225,7 +227,7 @@ TEST_F(DesktopComfortsTest, APadAloneGetsFromTheIntroToANewGame)
                        "40 axis 0 righttrigger 32767\n42 axis 0 righttrigger 0\n"
                        "50 axis 0 rightx -32768\n50 axis 0 righty -32768\n60 axis 0 righty 0\n62 axis 0 rightx 0\n"
                        "65 pad 0 rightshoulder down\n67 pad 0 rightshoulder up\n",
-        {"--frames", "75", "--save-dir", folder.string()});
+        { "--frames", "75", "--save-dir", folder.string() });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(traceInt(run.trace[10], "state"), 2) << "A left the intro";
     EXPECT_EQ(traceField(run.trace[40], "cursor"), "[573,333]");

@@ -3,12 +3,12 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/file.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -19,7 +19,7 @@ std::string capture(const std::string& command)
 {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
+        std::array<char, 256> buffer {};
         while (fgets(buffer.data(), buffer.size(), pipe))
             output += buffer.data();
         pclose(pipe);
@@ -40,8 +40,8 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     if (!haveDisplayTools())
         GTEST_SKIP() << "needs DISPLAY and xdotool (./run-tests starts Xvfb)";
     // Window tests share the one display: take turns with them.
-    std::string lockPath =
-        (std::filesystem::temp_directory_path() / "tobrin-display").string() + std::getenv("DISPLAY");
+    std::string lockPath
+        = (std::filesystem::temp_directory_path() / "tobrin-display").string() + std::getenv("DISPLAY");
     int displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
     if (displayLock >= 0)
         flock(displayLock, LOCK_EX);
@@ -65,8 +65,8 @@ TEST(DisplayTest, TheWindowedGameOpensA800By600WindowTitledTobrin)
     for (int attempt = 0; attempt < 200 && geometry.find("Geometry: 800x600") == std::string::npos; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         // Ours by its process id: another game's window may carry the same title.
-        window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                         " --name '^Tobrin$' 2>/dev/null | head -n 1");
+        window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
+            + " --name '^Tobrin$' 2>/dev/null | head -n 1");
         if (window.empty())
             continue;
         name = capture("xdotool getwindowname " + window + " 2>/dev/null");

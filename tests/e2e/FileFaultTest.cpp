@@ -17,10 +17,14 @@ enum class Fault { Missing, Empty, Truncated, Garbage };
 const char* faultName(Fault f)
 {
     switch (f) {
-    case Fault::Missing: return "missing";
-    case Fault::Empty: return "empty";
-    case Fault::Truncated: return "truncated";
-    case Fault::Garbage: return "random bytes";
+    case Fault::Missing:
+        return "missing";
+    case Fault::Empty:
+        return "empty";
+    case Fault::Truncated:
+        return "truncated";
+    case Fault::Garbage:
+        return "random bytes";
     }
     return "?";
 }
@@ -47,7 +51,7 @@ fs::path spoiledDataTree(const std::string& assetFile, Fault fault)
     }
     const fs::path target = root / "assets" / assetFile;
     std::ifstream in(source / "assets" / assetFile, std::ios::binary);
-    const std::string original {std::istreambuf_iterator<char>(in), {}};
+    const std::string original { std::istreambuf_iterator<char>(in), {} };
     std::ofstream out;
     if (fault != Fault::Missing)
         out.open(target, std::ios::binary);
@@ -73,21 +77,22 @@ struct AssetCase {
 TEST(FileFaultTest, EverySpoiledAssetIsReportedAndSurvived)
 {
     const AssetCase cases[] = {
-        {"levels/newtutorial.tbnl", 37, "Unable to open level file."},
-        {"textures/grassy_tiles.png", 37, "Unable to load image"},
-        {"textures/grey_sprite_sheet.png", 37, "Unable to load image"},
-        {"fonts/Gadzoox.ttf", 3, "Unable to load font", true},
-        {"audio/grassy.mp3", 37, "FMOD error!", true},
-        {"audio/jump.mp3", 37, "FMOD error!", true},
+        { "levels/newtutorial.tbnl", 37, "Unable to open level file." },
+        { "textures/grassy_tiles.png", 37, "Unable to load image" },
+        { "textures/grey_sprite_sheet.png", 37, "Unable to load image" },
+        { "fonts/Gadzoox.ttf", 3, "Unable to load font", true },
+        { "audio/grassy.mp3", 37, "FMOD error!", true },
+        { "audio/jump.mp3", 37, "FMOD error!", true },
     };
     const std::string script = writeTempFile("jump.script", "20 key SPACE down\n30 key SPACE up\n");
     for (const AssetCase& c : cases) {
-        for (Fault fault : {Fault::Missing, Fault::Empty, Fault::Truncated, Fault::Garbage}) {
+        for (Fault fault : { Fault::Missing, Fault::Empty, Fault::Truncated, Fault::Garbage }) {
             SCOPED_TRACE(std::string(c.file) + " " + faultName(fault));
             const fs::path data = spoiledDataTree(c.file, fault);
             const fs::path saves = freshFolder("saves");
-            const GameRun run = runGame({"--headless", "--no-render", "--frames", "90", "--start", std::to_string(c.start),
-                "--data-dir", data.string(), "--save-dir", saves.string(), "--script", script});
+            const GameRun run
+                = runGame({ "--headless", "--no-render", "--frames", "90", "--start", std::to_string(c.start),
+                    "--data-dir", data.string(), "--save-dir", saves.string(), "--script", script });
             fs::remove_all(data);
             fs::remove_all(saves);
             ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -120,7 +125,7 @@ TEST(FileFaultTest, ASaveThatCannotBeWrittenIsReportedAndTheLastGoodOneKept)
                              "Overworld Position:\n0\nOverworld Background:\n1\nFirst Time Through:\n1\n"
                              "Levels Beaten:\n1\nExtra Lives:\n0\nLives:\n3\nHighScore:\n720\n";
 
-    for (SaveFault fault : {SaveFault::ReadOnlyFolder, SaveFault::FileInPlaceOfFolder, SaveFault::DiskFull}) {
+    for (SaveFault fault : { SaveFault::ReadOnlyFolder, SaveFault::FileInPlaceOfFolder, SaveFault::DiskFull }) {
         SCOPED_TRACE(int(fault));
         const fs::path folder = freshFolder("savefault");
         fs::path saves = folder / "saves";
@@ -138,12 +143,12 @@ TEST(FileFaultTest, ASaveThatCannotBeWrittenIsReportedAndTheLastGoodOneKept)
         }
         // A full disk would also stop the trace, so that run is judged by what it says.
         const bool traced = fault != SaveFault::DiskFull;
-        const GameRun run = runGame({"--headless", "--no-render", "--frames", "900", "--save-dir", saves.string(),
-                                        "--script", script},
+        const GameRun run = runGame(
+            { "--headless", "--no-render", "--frames", "900", "--save-dir", saves.string(), "--script", script },
             traced, limits);
         fs::permissions(folder / "saves", fs::perms::owner_all);
         std::ifstream in(folder / "saves" / "file2.sav", std::ios::binary);
-        const std::string after {std::istreambuf_iterator<char>(in), {}};
+        const std::string after { std::istreambuf_iterator<char>(in), {} };
         const bool strays = fs::exists(folder / "saves" / "file2.sav.tmp");
         fs::remove_all(folder);
 

@@ -34,8 +34,8 @@ protected:
 
     GameRun run(const std::string& script)
     {
-        return runGame({"--headless", "--frames", "14", "--start", "13", "--save-dir", saves.string(), "--script",
-                        writeTempFile("fileselect.script", script)});
+        return runGame({ "--headless", "--frames", "14", "--start", "13", "--save-dir", saves.string(), "--script",
+            writeTempFile("fileselect.script", script) });
     }
     fs::path saves;
 };
@@ -55,7 +55,7 @@ TEST_F(FileSelectTest, ContinueLoadsASavedSlotAndEntersTheOverworld)
 
 TEST_F(FileSelectTest, ContinueOfAMissingOrUnreadableSlotStaysOnTheFileSelect)
 {
-    for (auto [x, y] : {std::pair{480, 100}, std::pair{480, 400}}) {
+    for (auto [x, y] : { std::pair { 480, 100 }, std::pair { 480, 400 } }) {
         GameRun game = run(clickAt(x, y));
         ASSERT_EQ(game.exitCode, 0) << game.err;
         EXPECT_EQ(traceInt(game.trace[11], "state"), 13) << "slot at y " << y;

@@ -6,7 +6,7 @@ namespace {
 
 TEST(HarnessTest, AHeadlessRunStartsInTheIntroAndStopsAfterItsFrames)
 {
-    GameRun run = runGame({"--headless", "--frames", "300"});
+    GameRun run = runGame({ "--headless", "--frames", "300" });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.trace.size(), 300u);
     EXPECT_EQ(traceInt(run.trace[0], "frame"), 0);
@@ -18,7 +18,7 @@ TEST(HarnessTest, AHeadlessRunStartsInTheIntroAndStopsAfterItsFrames)
 
 TEST(HarnessTest, TraceGoesToStandardOutputForDash)
 {
-    GameRun run = runGame({"--headless", "--frames", "2", "--trace", "-"}, false);
+    GameRun run = runGame({ "--headless", "--frames", "2", "--trace", "-" }, false);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
     EXPECT_EQ(run.out.rfind("{\"frame\":0,\"state\":0,", 0), 0u) << run.out;
@@ -26,7 +26,7 @@ TEST(HarnessTest, TraceGoesToStandardOutputForDash)
 
 TEST(HarnessTest, StartServesTheGivenRequestFirst)
 {
-    GameRun run = runGame({"--headless", "--frames", "3", "--start", "37"});
+    GameRun run = runGame({ "--headless", "--frames", "3", "--start", "37" });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.trace.size(), 3u);
     EXPECT_EQ(traceInt(run.trace[0], "state"), 36);
@@ -39,14 +39,14 @@ TEST(HarnessTest, BadOptionsExitWithTwoAndAReason)
         std::string mention;
     };
     const Case cases[] = {
-        {{"--fly"}, "--fly"},
-        {{"--frames"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"},
-        {{"--start", "36"}, "--start"},
-        {{"--start", "41"}, "--start"},
-        {{"--screenshot", "12"}, "--screenshot"},
-        {{"--no-render"}, "--headless"},
-        {{"--headless", "--script", "/nonexistent/input.txt"}, "/nonexistent/input.txt"},
+        { { "--fly" }, "--fly" },
+        { { "--frames" }, "--frames" },
+        { { "--frames", "ten" }, "--frames" },
+        { { "--start", "36" }, "--start" },
+        { { "--start", "41" }, "--start" },
+        { { "--screenshot", "12" }, "--screenshot" },
+        { { "--no-render" }, "--headless" },
+        { { "--headless", "--script", "/nonexistent/input.txt" }, "/nonexistent/input.txt" },
     };
     for (const Case& c : cases) {
         GameRun run = runGame(c.args, false);
@@ -59,16 +59,16 @@ TEST(HarnessTest, BadOptionsExitWithTwoAndAReason)
 TEST(HarnessTest, ABadScriptLineNamesTheFileAndLine)
 {
     const std::pair<std::string, std::string> scripts[] = {
-        {"# fine\n0 key W down\n\n5 key NOSUCHKEY down\n", ":4:"},
-        {"3 key W down\n2 key W up\n", ":2:"},
-        {"1 mouse 10\n", ":1:"},
-        {"1 button 3 down\n", ":1:"},
-        {"1 key W sideways\n", ":1:"},
-        {"x quit\n", ":1:"},
+        { "# fine\n0 key W down\n\n5 key NOSUCHKEY down\n", ":4:" },
+        { "3 key W down\n2 key W up\n", ":2:" },
+        { "1 mouse 10\n", ":1:" },
+        { "1 button 3 down\n", ":1:" },
+        { "1 key W sideways\n", ":1:" },
+        { "x quit\n", ":1:" },
     };
     for (const auto& [text, where] : scripts) {
         std::string path = writeTempFile("bad.script", text);
-        GameRun run = runGame({"--headless", "--frames", "5", "--script", path}, false);
+        GameRun run = runGame({ "--headless", "--frames", "5", "--script", path }, false);
         EXPECT_EQ(run.exitCode, 2) << text;
         EXPECT_NE(run.err.find(path + where), std::string::npos) << run.err;
     }
@@ -76,19 +76,20 @@ TEST(HarnessTest, ABadScriptLineNamesTheFileAndLine)
 
 TEST(HarnessTest, HelpAndVersionPrintAndSucceed)
 {
-    GameRun help = runGame({"--help"}, false);
+    GameRun help = runGame({ "--help" }, false);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE"), std::string::npos);
-    GameRun version = runGame({"--version"}, false);
+    GameRun version = runGame({ "--version" }, false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("Tobrin ", 0), 0u);
 }
 
 TEST(HarnessTest, TheSameScriptAndSeedGiveTheSameTrace)
 {
-    std::string script = writeTempFile("same.script", "10 mouse 400 300\n30 key SPACE down\n31 key SPACE up\n"
-                                                      "60 button 0 down\n62 button 0 up\n");
-    std::vector<std::string> args{"--headless", "--frames", "120", "--seed", "7", "--script", script};
+    std::string script = writeTempFile("same.script",
+        "10 mouse 400 300\n30 key SPACE down\n31 key SPACE up\n"
+        "60 button 0 down\n62 button 0 up\n");
+    std::vector<std::string> args { "--headless", "--frames", "120", "--seed", "7", "--script", script };
     GameRun a = runGame(args);
     GameRun b = runGame(args);
     ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -98,9 +99,10 @@ TEST(HarnessTest, TheSameScriptAndSeedGiveTheSameTrace)
 
 TEST(HarnessTest, AKeySkipsTheIntroAndEscapeOnTheMainMenuQuits)
 {
-    std::string script = writeTempFile("intro.script", "5 key SPACE down\n6 key SPACE up\n"
-                                                       "20 key ESCAPE down\n");
-    GameRun run = runGame({"--headless", "--frames", "600", "--script", script});
+    std::string script = writeTempFile("intro.script",
+        "5 key SPACE down\n6 key SPACE up\n"
+        "20 key ESCAPE down\n");
+    GameRun run = runGame({ "--headless", "--frames", "600", "--script", script });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_GT(run.trace.size(), 7u);
     EXPECT_EQ(traceInt(run.trace[4], "state"), 0);
@@ -112,7 +114,7 @@ TEST(HarnessTest, AKeySkipsTheIntroAndEscapeOnTheMainMenuQuits)
 
 TEST(HarnessTest, TheIntroLeavesByItselfAfterFourteenSeconds)
 {
-    GameRun run = runGame({"--headless", "--frames", "900"});
+    GameRun run = runGame({ "--headless", "--frames", "900" });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     int firstMenuFrame = -1;
     for (const std::string& line : run.trace)
@@ -128,7 +130,7 @@ TEST(HarnessTest, TheIntroLeavesByItselfAfterFourteenSeconds)
 TEST(HarnessTest, ScriptedMouseMovesTheCursorWithinTheScreen)
 {
     std::string script = writeTempFile("mouse.script", "1 mouse 123 456\n3 mouse 5000 -20\n");
-    GameRun run = runGame({"--headless", "--frames", "5", "--script", script});
+    GameRun run = runGame({ "--headless", "--frames", "5", "--script", script });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(traceField(run.trace[0], "cursor"), "[0,0]");
     EXPECT_EQ(traceField(run.trace[1], "cursor"), "[123,456]");
@@ -138,7 +140,7 @@ TEST(HarnessTest, ScriptedMouseMovesTheCursorWithinTheScreen)
 TEST(HarnessTest, QuitInAScriptEndsTheRunNormally)
 {
     std::string script = writeTempFile("quit.script", "10 quit\n");
-    GameRun run = runGame({"--headless", "--frames", "500", "--script", script});
+    GameRun run = runGame({ "--headless", "--frames", "500", "--script", script });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // Like closing the window: the loop ends at the turn after the close is seen.
     EXPECT_LE(run.trace.size(), 12u);
@@ -147,11 +149,12 @@ TEST(HarnessTest, QuitInAScriptEndsTheRunNormally)
 
 TEST(HarnessTest, RecordWritesAScriptThatReplaysTheSameRun)
 {
-    std::string script = writeTempFile("orig.script", "2 mouse 100 200\n4 key W down\n9 key W up\n"
-                                                      "12 button 1 down\n13 button 1 up\n");
+    std::string script = writeTempFile("orig.script",
+        "2 mouse 100 200\n4 key W down\n9 key W up\n"
+        "12 button 1 down\n13 button 1 up\n");
     std::string recorded = writeTempFile("recorded.script", "");
-    GameRun first = runGame({"--headless", "--frames", "30", "--script", script, "--record", recorded});
-    GameRun replay = runGame({"--headless", "--frames", "30", "--script", recorded});
+    GameRun first = runGame({ "--headless", "--frames", "30", "--script", script, "--record", recorded });
+    GameRun replay = runGame({ "--headless", "--frames", "30", "--script", recorded });
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(first.trace, replay.trace);

@@ -212,8 +212,8 @@ TEST(PlayTest, RunningOutOfTimeCostsALife)
 {
     // The bonus level 2-2 gives 254 seconds; the real level, whose start no enemy reaches.
     const std::string saves = playTree() + "/assets/saves";
-    GameRun run = runGame({ "--headless", "--no-render", "--start", "29", "--frames",
-        std::to_string(254 * 60 + 300), "--data-dir", TOBRIN_SOURCE_DIR, "--save-dir", saves });
+    GameRun run = runGame({ "--headless", "--no-render", "--start", "29", "--frames", std::to_string(254 * 60 + 300),
+        "--data-dir", TOBRIN_SOURCE_DIR, "--save-dir", saves });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const int died = firstDeath(run, 0);
     EXPECT_NEAR(died, 254 * 60, 3);

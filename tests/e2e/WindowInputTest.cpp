@@ -107,8 +107,8 @@ protected:
         configDir = (fs::path(tracePath).parent_path() / ("tobrin-config-" + std::to_string(getpid()))).string();
         fs::remove_all(configDir);
         // A save folder of its own too: a windowed game would otherwise use the player's.
-        std::vector<std::string> args = {TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir,
-            "--config-dir", configDir, "--save-dir", tracePath + ".saves"};
+        std::vector<std::string> args = { TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir,
+            "--config-dir", configDir, "--save-dir", tracePath + ".saves" };
         args.insert(args.end(), extra.begin(), extra.end());
         window.clear();
         pid = fork();
@@ -245,7 +245,8 @@ protected:
 
     static std::function<bool(const Lines&)> fieldIs(const std::string& field, const std::string& value)
     {
-        return [field, value](const Lines& lines) { return !lines.empty() && traceField(lines.back(), field) == value; };
+        return
+            [field, value](const Lines& lines) { return !lines.empty() && traceField(lines.back(), field) == value; };
     }
 
     std::string dataDir;
@@ -315,11 +316,12 @@ TEST_F(WindowInputTest, AnInstantClickOnEachMainMenuButtonWorks)
         std::function<bool(const Lines&)> effect;
     };
     const Case cases[] = {
-        {"Options", 495, 455, reachesState(4)},
-        {"Credits", 455, 520, reachesState(14)},
-        {"Play!", 575, 325, reachesState(12)},
-        {"Multiplayer", 535, 390, [](const Lines& lines) { return !lines.empty() && traceInt(lines.back(), "state") >= 22; }},
-        {"Quit", 775, 565, nullptr},
+        { "Options", 495, 455, reachesState(4) },
+        { "Credits", 455, 520, reachesState(14) },
+        { "Play!", 575, 325, reachesState(12) },
+        { "Multiplayer", 535, 390,
+            [](const Lines& lines) { return !lines.empty() && traceInt(lines.back(), "state") >= 22; } },
+        { "Quit", 775, 565, nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -349,7 +351,7 @@ TEST_F(WindowInputTest, AResizedWindowKeepsThePicturesAspectAndTheCursorOnTarget
         int mouseX, mouseY; // window pixels over the image's (575, 325), "Play!"
     };
     // 1.5 times, then wider than 4:3 (bars left and right), then taller (bars above and below).
-    const Case cases[] = {{1200, 900, 863, 488}, {1400, 900, 963, 488}, {1000, 1000, 719, 532}};
+    const Case cases[] = { { 1200, 900, 863, 488 }, { 1400, 900, 963, 488 }, { 1000, 1000, 719, 532 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         run("xdotool windowsize --sync " + window + " " + std::to_string(c.width) + " " + std::to_string(c.height));
@@ -394,7 +396,7 @@ TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
 
 TEST_F(WindowInputTest, LosingTheFocusDuringALevelOpensThePauseMenu)
 {
-    launch({"--start", "37"});
+    launch({ "--start", "37" });
     ASSERT_FALSE(HasFatalFailure());
     bringToFront();
     ASSERT_TRUE(waitFor(fieldIs("focus", "true"), 5)) << lastSeen();

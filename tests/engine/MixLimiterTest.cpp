@@ -1,5 +1,5 @@
-#include "engine/platform/Harness.h"
 #include "engine/platform/MixLimiter.h"
+#include "engine/platform/Harness.h"
 #include "engine/platform/Sound.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ Pcm sine(double frequency, double amplitude, size_t frames)
 {
     Pcm pcm(frames * 2);
     for (size_t f = 0; f < frames; ++f)
-        pcm[2 * f] = pcm[2 * f + 1] = int16_t(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * f / kRate)));
+        pcm[2 * f] = pcm[2 * f + 1]
+            = int16_t(std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * f / kRate)));
     return pcm;
 }
 
@@ -131,10 +132,10 @@ TEST(MixLimiterTest, NoEffectOverAnyTrackPassesFullScale)
 
     const char* trackNames[] = { "Intro.mp3", "Title.mp3", "wave.mp3", "grassy.mp3", "desert.mp3", "snowy.mp3",
         "overworld.mp3", "match.mp3" };
-    const std::vector<std::vector<const char*>> effectSets = { { "Explode.wav" }, { "jump.mp3" }, { "bebo_freed.wav" },
-        { "click.wav" }, { "crayon_draw.wav" }, { "block_fade.wav" }, { "powerup.wav" }, { "exit_open.wav" },
-        { "level_complete.wav" }, { "extra_life.wav" }, { "invincible.wav" },
-        { "bebo_freed.wav", "exit_open.wav", "extra_life.wav" } };
+    const std::vector<std::vector<const char*>> effectSets
+        = { { "Explode.wav" }, { "jump.mp3" }, { "bebo_freed.wav" }, { "click.wav" }, { "crayon_draw.wav" },
+              { "block_fade.wav" }, { "powerup.wav" }, { "exit_open.wav" }, { "level_complete.wav" },
+              { "extra_life.wav" }, { "invincible.wav" }, { "bebo_freed.wav", "exit_open.wav", "extra_life.wav" } };
     std::vector<std::pair<std::string, Pcm>> effects;
     for (const auto& set : effectSets)
         for (const char* name : set)
@@ -153,12 +154,14 @@ TEST(MixLimiterTest, NoEffectOverAnyTrackPassesFullScale)
         std::vector<size_t> order(frames);
         for (size_t f = 0; f < frames; ++f)
             order[f] = f;
-        auto loudness = [&](size_t f) { return std::max(std::abs(int(track[2 * f])), std::abs(int(track[2 * f + 1]))); };
+        auto loudness
+            = [&](size_t f) { return std::max(std::abs(int(track[2 * f])), std::abs(int(track[2 * f + 1]))); };
         std::partial_sort(order.begin(), order.begin() + 4096, order.end(),
             [&](size_t a, size_t b) { return loudness(a) > loudness(b); });
         std::vector<size_t> loudest;
         for (size_t i = 0; i < 4096 && loudest.size() < 8; ++i)
-            if (std::all_of(loudest.begin(), loudest.end(), [&](size_t l) { return std::max(l, order[i]) - std::min(l, order[i]) > size_t(kRate); }))
+            if (std::all_of(loudest.begin(), loudest.end(),
+                    [&](size_t l) { return std::max(l, order[i]) - std::min(l, order[i]) > size_t(kRate); }))
                 loudest.push_back(order[i]);
 
         for (const auto& set : effectSets) {

@@ -179,7 +179,8 @@ TEST_F(TileGridTest, CellsOnBothSidesOfAChunkEdgeDrawAndAnimate)
     grid().resize(40, 40);
     graphics().camera = cCamera { 31 * TILE_SIZE, 31 * TILE_SIZE };
     std::vector<cTile*> animatedCells;
-    for (const auto& [column, row] : { std::pair { 31u, 31u }, { 32u, 31u }, { 31u, 32u }, { 32u, 32u }, { 39u, 39u } }) {
+    for (const auto& [column, row] :
+        { std::pair { 31u, 31u }, { 32u, 31u }, { 31u, 32u }, { 32u, 32u }, { 39u, 39u } }) {
         cTile& cell = place(column, row, 1);
         cell.setImage(anim);
         cell.setAnimated(true);

@@ -21,7 +21,7 @@ protected:
     {
         saves = fs::temp_directory_path() / ("tobrin-results-" + std::to_string(getpid()));
         fs::remove_all(saves);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().headless = true;
         platform::harness().dataDir = TOBRIN_SOURCE_DIR;
         platform::harness().saveDir = saves.string();
@@ -36,7 +36,7 @@ protected:
         platform::destroyWindow(mainWindow);
         mainWindow = nullptr;
         fs::remove_all(saves);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
     }
     void frame()
     {
@@ -92,7 +92,7 @@ TEST_F(ResultsTest, TheTallyScoresTheLevelOnceAndLosingZeroesTheScore)
 TEST(ResultsRunTest, ContinueOnTheTallyEntersTheOverworldAndEscapeLeavesWinAndLose)
 {
     std::string click = writeTempFile("continue.script", "5 mouse 400 475\n10 button 0 down\n11 button 0 up\n");
-    GameRun tally = runGame({"--headless", "--frames", "20", "--start", "17", "--script", click});
+    GameRun tally = runGame({ "--headless", "--frames", "20", "--start", "17", "--script", click });
     ASSERT_EQ(tally.exitCode, 0) << tally.err;
     EXPECT_EQ(traceInt(tally.trace[0], "state"), 16);
     EXPECT_EQ(traceInt(tally.trace[11], "state"), 39);
@@ -100,8 +100,8 @@ TEST(ResultsRunTest, ContinueOnTheTallyEntersTheOverworldAndEscapeLeavesWinAndLo
     EXPECT_EQ(traceField(tally.trace[0], "sounds"), "[\"extra_life.wav\",\"wave.mp3\"]");
 
     std::string escape = writeTempFile("escape.script", "5 key ESCAPE down\n6 key ESCAPE up\n");
-    for (const char* start : {"19", "21"}) {
-        GameRun run = runGame({"--headless", "--frames", "8", "--start", start, "--script", escape});
+    for (const char* start : { "19", "21" }) {
+        GameRun run = runGame({ "--headless", "--frames", "8", "--start", start, "--script", escape });
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(traceInt(run.trace[5], "state"), 3) << start;
         EXPECT_EQ(traceInt(run.trace[6], "state"), 2) << start;

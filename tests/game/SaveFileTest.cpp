@@ -1,7 +1,7 @@
+#include "game/SaveFile.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
-#include "game/SaveFile.h"
 #include "tools/reliability/KillCampaign.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +33,18 @@ class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tobrin-saves-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path()
+            / ("tobrin-saves-" + std::to_string(getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
         platform::harness().saveDir = dir.string();
         platform::takeNotedMessages();
     }
     void TearDown() override
     {
         fs::remove_all(dir);
-        platform::harness() = platform::HarnessOptions{};
+        platform::harness() = platform::HarnessOptions {};
     }
     std::string slurp(const std::string& name)
     {
@@ -110,13 +111,13 @@ TEST_F(SaveTest, ReadingStopsAtTheFirstValueThatCannotBeRead)
         const char* what;
     };
     const Case cases[] = {
-        {full, 14, "a whole save"},
-        {crlf, 14, "CR LF line ends"},
-        {cutAfterLine(16), 8, "cut off after the position"},
-        {replaceLine(2, "lots"), 0, "a first value that is not a number"},
-        {replaceLine(4, "2"), 1, "a flag holding 2"},
-        {replaceLine(26, "-2"), 14, "negative numbers are numbers"},
-        {"", 0, "an empty file"},
+        { full, 14, "a whole save" },
+        { crlf, 14, "CR LF line ends" },
+        { cutAfterLine(16), 8, "cut off after the position" },
+        { replaceLine(2, "lots"), 0, "a first value that is not a number" },
+        { replaceLine(4, "2"), 1, "a flag holding 2" },
+        { replaceLine(26, "-2"), 14, "negative numbers are numbers" },
+        { "", 0, "an empty file" },
     };
     for (const Case& c : cases) {
         SaveData save;

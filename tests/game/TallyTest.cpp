@@ -1,6 +1,6 @@
+#include "game/Tally.h"
 #include "engine/platform/Clock.h"
 #include "game/GameStateManager.h"
-#include "game/Tally.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(TallyTest, TimeTiersIncludeTheirUpperBound)
         float seconds;
         int tier, bonus;
     };
-    const Case cases[] = {{0.0f, 1, 1000}, {30.0f, 1, 1000}, {30.01f, 2, 500}, {45.0f, 2, 500},
-                          {45.5f, 3, 200}, {60.0f, 3, 200},  {60.01f, 4, 0}};
+    const Case cases[] = { { 0.0f, 1, 1000 }, { 30.0f, 1, 1000 }, { 30.01f, 2, 500 }, { 45.0f, 2, 500 },
+        { 45.5f, 3, 200 }, { 60.0f, 3, 200 }, { 60.01f, 4, 0 } };
     for (const Case& c : cases) {
         EXPECT_EQ(timeBonusFor(c.seconds).tier, c.tier) << c.seconds;
         EXPECT_EQ(timeBonusFor(c.seconds).bonus, c.bonus) << c.seconds;
@@ -53,7 +53,8 @@ TEST_F(TallyTest, FiftySecondsWithFortyBlocksMakesSevenHundredAndTwenty)
 
     std::vector<std::string> texts = tallyTexts(gsm);
     ASSERT_EQ(texts.size(), 6u);
-    EXPECT_EQ(texts[0], "\n\n\n\nDraw Limit For Bonus: 100\nAmount of Times Drawn: 40\nDraw Bonus: (100 - 40) x 2 = 120");
+    EXPECT_EQ(
+        texts[0], "\n\n\n\nDraw Limit For Bonus: 100\nAmount of Times Drawn: 40\nDraw Bonus: (100 - 40) x 2 = 120");
     EXPECT_EQ(texts[1], "\nOld Score: 1000");
     EXPECT_EQ(texts[2], "\n\n\n\n\n\n\n\nFinished Level in Under 60 Seconds!\nTime Bonus: 200");
     EXPECT_EQ(texts[3], "\n\nLevel Score: 400");
@@ -69,11 +70,11 @@ TEST_F(TallyTest, TheLinesAlwaysAddUpToTheNewScore)
         const char* what;
     };
     const Case cases[] = {
-        {1, 1, 70.0, 300, 10, "no time bonus, ten blocks"},
-        {2, 2, 20.0, 500, 0, "a bonus level earns no draw bonus"},
-        {3, 2, 40.0, 100, 0, "the other bonus level"},
-        {2, 1, 90.0, 200, 130, "more than a hundred blocks"},
-        {1, 2, 10.0, 0, 100, "exactly a hundred blocks"},
+        { 1, 1, 70.0, 300, 10, "no time bonus, ten blocks" },
+        { 2, 2, 20.0, 500, 0, "a bonus level earns no draw bonus" },
+        { 3, 2, 40.0, 100, 0, "the other bonus level" },
+        { 2, 1, 90.0, 200, 130, "more than a hundred blocks" },
+        { 1, 2, 10.0, 0, 100, "exactly a hundred blocks" },
     };
     for (const Case& c : cases) {
         cGameStateManager gsm(nullptr);

@@ -6,8 +6,7 @@
 
 namespace {
 
-std::string head(const std::string& size = "3 2", const std::string& start = "64 32",
-                 const std::string& exit = "96 0")
+std::string head(const std::string& size = "3 2", const std::string& start = "64 32", const std::string& exit = "96 0")
 {
     return "Tobrin level\n"
            "made by hand\n"
@@ -21,8 +20,8 @@ std::string head(const std::string& size = "3 2", const std::string& start = "64
            "loading.png\n"
            "Music:\n"
            "grassy.mp3\n"
-           "Size:\n" +
-           size + "\nPlayer start:\n" + start + "\nExit:\n" + exit + "\nMap:\n";
+           "Size:\n"
+        + size + "\nPlayer start:\n" + start + "\nExit:\n" + exit + "\nMap:\n";
 }
 
 LevelFileData parse(const std::string& text)
@@ -59,13 +58,13 @@ TEST(LevelFileTest, CellItemsDecideSolidityVisibilityAndLayer)
         const char* what;
     };
     const Case cases[] = {
-        {"F64F,", false, false, false, 64, "empty"},
-        {"T64F,", true, false, false, 64, "an invisible wall"},
-        {"F-1T,", false, false, true, -1, "negative types are invisible"},
-        {"T5T,", true, true, true, 5, "a solid foreground tile"},
-        {"t5t,", false, true, false, 5, "lower-case t is not T"},
-        {"F 63 F ;", false, true, false, 63, "blanks between items"},
-        {"F1000F,", false, false, false, 1000, "large types are invisible"},
+        { "F64F,", false, false, false, 64, "empty" },
+        { "T64F,", true, false, false, 64, "an invisible wall" },
+        { "F-1T,", false, false, true, -1, "negative types are invisible" },
+        { "T5T,", true, true, true, 5, "a solid foreground tile" },
+        { "t5t,", false, true, false, 5, "lower-case t is not T" },
+        { "F 63 F ;", false, true, false, 63, "blanks between items" },
+        { "F1000F,", false, false, false, 1000, "large types are invisible" },
     };
     for (const Case& c : cases) {
         LevelFileData data = parse(head("1 1") + c.cell + "\n");
@@ -79,7 +78,7 @@ TEST(LevelFileTest, CellItemsDecideSolidityVisibilityAndLayer)
 
 TEST(LevelFileTest, LineBreaksInsideTheMapCarryNoMeaning)
 {
-    std::string cells[] = {"T1F,", "F2T,", "T3F,", "F4F,", "T5T,", "F64F,"};
+    std::string cells[] = { "T1F,", "F2T,", "T3F,", "F4F,", "T5T,", "F64F," };
     std::string rows = head() + cells[0] + cells[1] + cells[2] + "\n" + cells[3] + cells[4] + cells[5] + "\n";
     std::string oneLine = head();
     std::string scattered = head();
@@ -130,20 +129,20 @@ TEST(LevelFileTest, InvalidFilesAreRefusedWithTheLineAtFault)
         const char* what;
     };
     const Case cases[] = {
-        {longName + cells6, "line 4:", "a head line over 31 characters"},
-        {head("3") + cells6, "", "a size line with one integer"},
-        {head("three 2") + cells6, "line 14:", "a size that is not a number"},
-        {head("0 2") + cells6, "line 14:", "zero columns"},
-        {head("501 1") + cells6, "line 14:", "more than 500 columns"},
-        {head("3 -2") + cells6, "line 14:", "negative rows"},
-        {head("3 2", "64") + cells6, "", "a start with one integer"},
-        {head("3 2", "64 32", "x y") + cells6, "line 18:", "an exit that is not numbers"},
-        {head() + "F64F,F64F,F64F,F64F,F64F,", "", "five cells of six"},
-        {head() + "F64F,F64F,F64F,F64F,F64F,F64", "", "a cell cut short"},
-        {head() + "F64F,F64F,F64F,F64F,F64F,F99999999999F,", "", "a tile type beyond int"},
-        {"Tobrin level\nonly a few lines\n", "line 3:", "a file that ends in its head"},
-        {"", "line 1:", "an empty file"},
-        {head().substr(0, head().find("Player start")), "", "a file that ends after the size"},
+        { longName + cells6, "line 4:", "a head line over 31 characters" },
+        { head("3") + cells6, "", "a size line with one integer" },
+        { head("three 2") + cells6, "line 14:", "a size that is not a number" },
+        { head("0 2") + cells6, "line 14:", "zero columns" },
+        { head("501 1") + cells6, "line 14:", "more than 500 columns" },
+        { head("3 -2") + cells6, "line 14:", "negative rows" },
+        { head("3 2", "64") + cells6, "", "a start with one integer" },
+        { head("3 2", "64 32", "x y") + cells6, "line 18:", "an exit that is not numbers" },
+        { head() + "F64F,F64F,F64F,F64F,F64F,", "", "five cells of six" },
+        { head() + "F64F,F64F,F64F,F64F,F64F,F64", "", "a cell cut short" },
+        { head() + "F64F,F64F,F64F,F64F,F64F,F99999999999F,", "", "a tile type beyond int" },
+        { "Tobrin level\nonly a few lines\n", "line 3:", "a file that ends in its head" },
+        { "", "line 1:", "an empty file" },
+        { head().substr(0, head().find("Player start")), "", "a file that ends after the size" },
     };
     for (const Case& c : cases) {
         LevelFileData data;
@@ -180,9 +179,15 @@ TEST(LevelFileTest, MutatedFilesNeverCrashTheReader)
         for (int e = 0; e < edits && !text.empty(); ++e) {
             size_t at = random() % text.size();
             switch (random() % 3) {
-            case 0: text[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
-            case 1: text.erase(at, 1 + random() % 4); break;
-            default: text.insert(at, 1, alphabet[random() % (sizeof alphabet - 1)]); break;
+            case 0:
+                text[at] = alphabet[random() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 4);
+                break;
+            default:
+                text.insert(at, 1, alphabet[random() % (sizeof alphabet - 1)]);
+                break;
             }
         }
         LevelFileData data;

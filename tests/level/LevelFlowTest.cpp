@@ -93,7 +93,7 @@ struct WarpCase {
     Callback bonusEntrance;
 };
 
-class WarpTest : public LevelFlowTest, public ::testing::WithParamInterface<WarpCase> {};
+class WarpTest : public LevelFlowTest, public ::testing::WithParamInterface<WarpCase> { };
 
 TEST_P(WarpTest, ScoresTheLevelLeftWithoutFinishingIt)
 {
@@ -122,8 +122,9 @@ TEST_P(WarpTest, ScoresTheLevelLeftWithoutFinishingIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(BonusLevels, WarpTest,
-    ::testing::Values(WarpCase {"From12", enterLevel12, STATE_LEVEL_1_2, LEVEL_INDEX_1_2, STATE_LEVEL_2_2, enterLevel22},
-        WarpCase {"From21", enterLevel21, STATE_LEVEL_2_1, LEVEL_INDEX_2_1, STATE_LEVEL_3_2, enterLevel32}),
+    ::testing::Values(
+        WarpCase { "From12", enterLevel12, STATE_LEVEL_1_2, LEVEL_INDEX_1_2, STATE_LEVEL_2_2, enterLevel22 },
+        WarpCase { "From21", enterLevel21, STATE_LEVEL_2_1, LEVEL_INDEX_2_1, STATE_LEVEL_3_2, enterLevel32 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlowTest, TheBlackPowerUpLeadsNowhereOutsideTheWarpLevels)
@@ -144,11 +145,11 @@ TEST_F(LevelFlowTest, ExitLevelPutsThePlayerBackAtTheEntranceItCameThrough)
         int position;
     };
     const Case cases[] = {
-        {enterLevel22, STATE_LEVEL_2_2, -1, LEVEL_INDEX_1_2},
-        {enterLevel22, STATE_LEVEL_2_2, LEVEL_INDEX_2_2, LEVEL_INDEX_2_2},
-        {enterLevel32, STATE_LEVEL_3_2, -1, LEVEL_INDEX_2_1},
-        {enterLevel32, STATE_LEVEL_3_2, LEVEL_INDEX_3_2, LEVEL_INDEX_3_2},
-        {enterLevel31, STATE_LEVEL_3_1, -1, LEVEL_INDEX_3_1},
+        { enterLevel22, STATE_LEVEL_2_2, -1, LEVEL_INDEX_1_2 },
+        { enterLevel22, STATE_LEVEL_2_2, LEVEL_INDEX_2_2, LEVEL_INDEX_2_2 },
+        { enterLevel32, STATE_LEVEL_3_2, -1, LEVEL_INDEX_2_1 },
+        { enterLevel32, STATE_LEVEL_3_2, LEVEL_INDEX_3_2, LEVEL_INDEX_3_2 },
+        { enterLevel31, STATE_LEVEL_3_1, -1, LEVEL_INDEX_3_1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playState);
@@ -192,13 +193,13 @@ TEST_F(LevelFlowTest, EverySetupPlacesItsLevelsContentAndStartsPlay)
         int blocks;
     };
     const Case cases[] = {
-        {enterTutorial, STATE_TUTORIAL, 3, 604, 40},
-        {enterLevel11, STATE_LEVEL_1_1, 2, 604, 40},
-        {enterLevel12, STATE_LEVEL_1_2, 4, 354, 50},
-        {enterLevel21, STATE_LEVEL_2_1, 6, 354, 75},
-        {enterLevel31, STATE_LEVEL_3_1, 10, 504, 100},
-        {enterLevel22, STATE_LEVEL_2_2, 0, 254, 75},
-        {enterLevel32, STATE_LEVEL_3_2, 0, 254, 75},
+        { enterTutorial, STATE_TUTORIAL, 3, 604, 40 },
+        { enterLevel11, STATE_LEVEL_1_1, 2, 604, 40 },
+        { enterLevel12, STATE_LEVEL_1_2, 4, 354, 50 },
+        { enterLevel21, STATE_LEVEL_2_1, 6, 354, 75 },
+        { enterLevel31, STATE_LEVEL_3_1, 10, 504, 100 },
+        { enterLevel22, STATE_LEVEL_2_2, 0, 254, 75 },
+        { enterLevel32, STATE_LEVEL_3_2, 0, 254, 75 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playState);

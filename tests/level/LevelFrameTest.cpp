@@ -117,7 +117,7 @@ cScreenRect difference(const platform::Image& a, const platform::Image& b)
 TEST_F(LevelFrameTest, TheHudDrawsOneIconPerLife)
 {
     fs::path textures = fs::path(dataDir) / "assets" / "textures";
-    for (const char* name : {"HUD.png", "fading_block.png", "crayongauge.png"})
+    for (const char* name : { "HUD.png", "fading_block.png", "crayongauge.png" })
         fs::copy_file(fs::path(TOBRIN_SOURCE_DIR) / "assets" / "textures" / name, textures / name);
     gsm().stateId = STATE_LEVEL_1_1;
     gsm().setupHud();

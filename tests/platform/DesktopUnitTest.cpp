@@ -34,20 +34,20 @@ TEST(SettingsTest, EachUnreadableValueKeepsItsDefaultAndIsNamed)
         const char* what;
     };
     const Case cases[] = {
-        {"music_volume = loud", "not a number"},
-        {"music_volume = 1.5", "above the slider's end"},
-        {"music_volume = nan", "not a finite number"},
-        {"effects_volume = -1", "below zero"},
-        {"fullscreen = maybe", "neither true nor false"},
-        {"window_width = 99999999999", "too wide to be a window"},
-        {"window_height = 10", "too small to show the buttons"},
-        {"window_width = 800px", "trailing letters"},
-        {"just some words", "no equals sign"},
+        { "music_volume = loud", "not a number" },
+        { "music_volume = 1.5", "above the slider's end" },
+        { "music_volume = nan", "not a finite number" },
+        { "effects_volume = -1", "below zero" },
+        { "fullscreen = maybe", "neither true nor false" },
+        { "window_width = 99999999999", "too wide to be a window" },
+        { "window_height = 10", "too small to show the buttons" },
+        { "window_width = 800px", "trailing letters" },
+        { "just some words", "no equals sign" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> problems;
-        EXPECT_EQ(parseSettings(c.line + "\n", problems), Settings{});
+        EXPECT_EQ(parseSettings(c.line + "\n", problems), Settings {});
         EXPECT_EQ(problems.size(), 1u);
     }
 }
@@ -55,8 +55,8 @@ TEST(SettingsTest, EachUnreadableValueKeepsItsDefaultAndIsNamed)
 TEST(SettingsTest, UnknownKeysAndCommentsArePassedOverAndValuesTakeTheSlidersSteps)
 {
     std::vector<std::string> problems;
-    Settings read = parseSettings("# mine\n[display]\ncolour = blue\n  music_volume=0.33 \r\neffects_volume = 0.2\n",
-        problems);
+    Settings read
+        = parseSettings("# mine\n[display]\ncolour = blue\n  music_volume=0.33 \r\neffects_volume = 0.2\n", problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_FLOAT_EQ(read.musicVolume, 0.3f);
     EXPECT_FLOAT_EQ(read.effectsVolume, 0.0f) << "effects are on or off";
@@ -70,13 +70,13 @@ TEST(DesktopTest, ThePictureKeepsItsAspectCentredWithBars)
         bool smooth;
     };
     const Case cases[] = {
-        {800, 600, {0, 0, 800, 600}, false},
-        {1600, 1200, {0, 0, 1600, 1200}, false},
-        {1200, 900, {0, 0, 1200, 900}, true},
-        {1920, 1080, {240, 0, 1440, 1080}, true},
-        {1024, 1000, {0, 116, 1024, 768}, true},
-        {2400, 1200, {400, 0, 1600, 1200}, false},
-        {0, 600, {0, 0, 800, 600}, false},
+        { 800, 600, { 0, 0, 800, 600 }, false },
+        { 1600, 1200, { 0, 0, 1600, 1200 }, false },
+        { 1200, 900, { 0, 0, 1200, 900 }, true },
+        { 1920, 1080, { 240, 0, 1440, 1080 }, true },
+        { 1024, 1000, { 0, 116, 1024, 768 }, true },
+        { 2400, 1200, { 400, 0, 1600, 1200 }, false },
+        { 0, 600, { 0, 0, 800, 600 }, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.areaW) + "x" + std::to_string(c.areaH));
@@ -97,16 +97,12 @@ TEST(DesktopTest, F11AndAltEnterSwitchTheModeOnceAPressAndEnterStaysFromTheGame)
         bool enterReachesTheGame;
     };
     const Frame frames[] = {
-        {{}, false, false},
-        {{DIK_F11}, true, false},
-        {{DIK_F11}, true, false},             // held: still one switch
-        {{}, true, false},
-        {{DIK_LMENU}, true, false},           // Alt alone
-        {{DIK_LMENU, DIK_RETURN}, false, false},
-        {{DIK_LMENU, DIK_RETURN}, false, false}, // held: still one switch
-        {{DIK_RETURN}, false, false},         // Alt let go first: no new press of Enter
-        {{}, false, false},
-        {{DIK_RETURN}, false, true},          // Enter alone is the game's
+        { {}, false, false }, { { DIK_F11 }, true, false }, { { DIK_F11 }, true, false }, // held: still one switch
+        { {}, true, false }, { { DIK_LMENU }, true, false }, // Alt alone
+        { { DIK_LMENU, DIK_RETURN }, false, false },
+        { { DIK_LMENU, DIK_RETURN }, false, false }, // held: still one switch
+        { { DIK_RETURN }, false, false }, // Alt let go first: no new press of Enter
+        { {}, false, false }, { { DIK_RETURN }, false, true }, // Enter alone is the game's
     };
     const bool start = isFullscreen();
     for (size_t i = 0; i < std::size(frames); ++i) {
@@ -135,13 +131,13 @@ TEST(ScriptPadTest, PadAxisAndFocusLinesParseAndFormatBack)
 TEST(ScriptPadTest, BadPadLinesNameTheLine)
 {
     const char* lines[] = {
-        "1 pad 4 a down",        // no such pad number
-        "1 pad 0 z down",        // not an SDL button name
-        "1 pad 0 a pressed",     // not down or up
-        "1 axis 0 leftx 40000",  // beyond the axis range
-        "1 axis 0 wheel 10",     // not an SDL axis name
-        "1 focus away",          // neither lost nor gained
-        "1 axis 0 leftx",        // value missing
+        "1 pad 4 a down", // no such pad number
+        "1 pad 0 z down", // not an SDL button name
+        "1 pad 0 a pressed", // not down or up
+        "1 axis 0 leftx 40000", // beyond the axis range
+        "1 axis 0 wheel 10", // not an SDL axis name
+        "1 focus away", // neither lost nor gained
+        "1 axis 0 leftx", // value missing
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -162,26 +158,26 @@ TEST(GamepadTest, ButtonsAndSticksBecomeTheGamesKeysAndMouseButtons)
     struct Case {
         const char* what;
         int padNumber;
-        int button;     // -1: none
-        int axis;       // -1: none
+        int button; // -1: none
+        int axis; // -1: none
         int value;
-        int key;        // expected key held, -1: none
+        int key; // expected key held, -1: none
         int mouseButton; // expected mouse button held, -1: none
     };
     const Case cases[] = {
-        {"d-pad left walks left", 0, PAD_DPLEFT, -1, 0, DIK_A, -1},
-        {"stick right walks right", 0, -1, PAD_LEFTX, 20000, DIK_D, -1},
-        {"stick down digs", 0, -1, PAD_LEFTY, 30000, DIK_S, -1},
-        {"A jumps", 0, PAD_A, -1, 0, DIK_W, -1},
-        {"Start is Escape", 0, PAD_START, -1, 0, DIK_ESCAPE, -1},
-        {"B is Escape", 0, PAD_B, -1, 0, DIK_ESCAPE, -1},
-        {"the second pad walks with the arrows", 1, PAD_DPRIGHT, -1, 0, DIK_RIGHT, -1},
-        {"the second pad jumps with up", 1, PAD_A, -1, 0, DIK_UP, -1},
-        {"right trigger draws", 0, -1, PAD_RIGHTTRIGGER, 30000, -1, 0},
-        {"right shoulder draws", 0, PAD_RIGHTSHOULDER, -1, 0, -1, 0},
-        {"left shoulder is the right button", 0, PAD_LEFTSHOULDER, -1, 0, -1, 1},
-        {"a resting stick does nothing", 0, -1, PAD_LEFTX, -kStickDeadZone, -1, -1},
-        {"a light trigger does nothing", 0, -1, PAD_RIGHTTRIGGER, 8000, -1, -1},
+        { "d-pad left walks left", 0, PAD_DPLEFT, -1, 0, DIK_A, -1 },
+        { "stick right walks right", 0, -1, PAD_LEFTX, 20000, DIK_D, -1 },
+        { "stick down digs", 0, -1, PAD_LEFTY, 30000, DIK_S, -1 },
+        { "A jumps", 0, PAD_A, -1, 0, DIK_W, -1 },
+        { "Start is Escape", 0, PAD_START, -1, 0, DIK_ESCAPE, -1 },
+        { "B is Escape", 0, PAD_B, -1, 0, DIK_ESCAPE, -1 },
+        { "the second pad walks with the arrows", 1, PAD_DPRIGHT, -1, 0, DIK_RIGHT, -1 },
+        { "the second pad jumps with up", 1, PAD_A, -1, 0, DIK_UP, -1 },
+        { "right trigger draws", 0, -1, PAD_RIGHTTRIGGER, 30000, -1, 0 },
+        { "right shoulder draws", 0, PAD_RIGHTSHOULDER, -1, 0, -1, 0 },
+        { "left shoulder is the right button", 0, PAD_LEFTSHOULDER, -1, 0, -1, 1 },
+        { "a resting stick does nothing", 0, -1, PAD_LEFTX, -kStickDeadZone, -1, -1 },
+        { "a light trigger does nothing", 0, -1, PAD_RIGHTTRIGGER, 8000, -1, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

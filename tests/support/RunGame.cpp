@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <linux/capability.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,7 +65,7 @@ GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>&
     std::string stem = tempDir() + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string outPath = stem + ".out", errPath = stem + ".err", tracePath = stem + ".trace";
 
-    std::vector<std::string> argv{TOBRIN_BINARY};
+    std::vector<std::string> argv { TOBRIN_BINARY };
     argv.insert(argv.end(), args.begin(), args.end());
     if (withTrace) {
         argv.push_back("--trace");
@@ -86,13 +86,13 @@ GameRun runGameIn(const std::string& workingDir, const std::vector<std::string>&
         dup2(out, 1);
         dup2(err, 2);
         if (limits.maxFileBytes >= 0) {
-            const rlimit size {rlim_t(limits.maxFileBytes), rlim_t(limits.maxFileBytes)};
+            const rlimit size { rlim_t(limits.maxFileBytes), rlim_t(limits.maxFileBytes) };
             setrlimit(RLIMIT_FSIZE, &size);
         }
         // Root passes every permission check; without these capabilities after exec it
         // meets a read-only folder as a player would.
         if (limits.obeyPermissions && geteuid() == 0) {
-            for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            for (int cap : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
                 prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
         }
         std::vector<char*> raw;

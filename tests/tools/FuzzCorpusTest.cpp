@@ -18,7 +18,7 @@ TEST(FuzzCorpusTest, EveryCorpusFileGoesThroughItsReader)
         int files = 0;
         for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
             std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
+            const std::vector<uint8_t> bytes { std::istreambuf_iterator<char>(in), {} };
             SCOPED_TRACE(entry.path().string());
             EXPECT_EQ(target.entry(bytes.data(), bytes.size()), 0);
             ++files;

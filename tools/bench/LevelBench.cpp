@@ -103,7 +103,16 @@ void BM_LevelLoad(benchmark::State& state)
 
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
 BENCHMARK(BM_LevelFrame)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelLoad)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LevelLoad)
+    ->Arg(25)
+    ->Arg(37)
+    ->Arg(27)
+    ->Arg(31)
+    ->Arg(35)
+    ->Arg(29)
+    ->Arg(33)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 } // namespace
 

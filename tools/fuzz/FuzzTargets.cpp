@@ -15,7 +15,7 @@ namespace {
 
 std::string_view textOf(const uint8_t* data, size_t size)
 {
-    return {reinterpret_cast<const char*>(data), size};
+    return { reinterpret_cast<const char*>(data), size };
 }
 
 void require(bool promise)
@@ -98,7 +98,7 @@ int mp3Header(const uint8_t* data, size_t size)
 int commandLine(const uint8_t* data, size_t size)
 {
     // Split at NULs; a last argument without its NUL still counts.
-    std::vector<std::string> args {"tobrin"};
+    std::vector<std::string> args { "tobrin" };
     std::string current;
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0) {
@@ -137,11 +137,11 @@ int commandLine(const uint8_t* data, size_t size)
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> all {
-        {"level", levelFile},
-        {"save", saveFile},
-        {"script", inputScript},
-        {"mp3", mp3Header},
-        {"cmdline", commandLine},
+        { "level", levelFile },
+        { "save", saveFile },
+        { "script", inputScript },
+        { "mp3", mp3Header },
+        { "cmdline", commandLine },
     };
     return all;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/platform/ScreenSize.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -20,7 +20,7 @@ bool parseLevelSource(const std::string& text, LevelSource& out, std::string& er
     int number = 0;
     bool inMap = false;
     LevelSource source;
-    source.legend['.'] = LevelSource::Cell{};
+    source.legend['.'] = LevelSource::Cell {};
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r')
@@ -45,8 +45,8 @@ bool parseLevelSource(const std::string& text, LevelSource& out, std::string& er
             std::istringstream words(value);
             std::string symbol, solid, foreground;
             LevelSource::Cell cell;
-            if (!(words >> symbol >> solid >> cell.type >> foreground) || symbol.size() != 1 ||
-                (solid != "T" && solid != "F") || (foreground != "T" && foreground != "F")) {
+            if (!(words >> symbol >> solid >> cell.type >> foreground) || symbol.size() != 1
+                || (solid != "T" && solid != "F") || (foreground != "T" && foreground != "F")) {
                 error = "line " + std::to_string(number) + ": expected 'legend: <char> T|F <type> T|F'";
                 return false;
             }
@@ -65,7 +65,7 @@ bool parseLevelSource(const std::string& text, LevelSource& out, std::string& er
 
 bool compileLevelSource(const LevelSource& source, std::string& out, std::string& error)
 {
-    for (const char* key : {"sheet", "backdrop", "music", "start", "exit"})
+    for (const char* key : { "sheet", "backdrop", "music", "start", "exit" })
         if (!source.head.count(key)) {
             error = std::string("missing '") + key + ":'";
             return false;
@@ -84,14 +84,22 @@ bool compileLevelSource(const LevelSource& source, std::string& out, std::string
     std::ostringstream text;
     text << "Tobrin level: " << get("name", "untitled") << "\n"
          << "Edit tools/levels/src instead\n" // head lines hold at most 31 characters
-         << "Tile sheet:\n" << get("sheet", "") << "\n"
-         << "Backdrop:\n" << get("backdrop", "") << "\n"
-         << "Scene 1:\n" << get("scene1", "loading.png") << "\n"
-         << "Scene 5:\n" << get("scene5", "loading.png") << "\n"
-         << "Music:\n" << get("music", "") << "\n"
-         << "Size (columns rows):\n" << columns << " " << source.rows.size() << "\n"
-         << "Player start:\n" << get("start", "") << "\n"
-         << "Exit:\n" << get("exit", "") << "\n"
+         << "Tile sheet:\n"
+         << get("sheet", "") << "\n"
+         << "Backdrop:\n"
+         << get("backdrop", "") << "\n"
+         << "Scene 1:\n"
+         << get("scene1", "loading.png") << "\n"
+         << "Scene 5:\n"
+         << get("scene5", "loading.png") << "\n"
+         << "Music:\n"
+         << get("music", "") << "\n"
+         << "Size (columns rows):\n"
+         << columns << " " << source.rows.size() << "\n"
+         << "Player start:\n"
+         << get("start", "") << "\n"
+         << "Exit:\n"
+         << get("exit", "") << "\n"
          << "Map:\n";
     for (size_t r = 0; r < source.rows.size(); ++r) {
         for (size_t c = 0; c < columns; ++c) {
@@ -100,8 +108,8 @@ bool compileLevelSource(const LevelSource& source, std::string& out, std::string
                 symbol = '.';
             auto it = source.legend.find(symbol);
             if (it == source.legend.end()) {
-                error = "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" +
-                        std::string(1, symbol) + "' is not in the legend";
+                error = "row " + std::to_string(r) + ", column " + std::to_string(c) + ": '" + std::string(1, symbol)
+                    + "' is not in the legend";
                 return false;
             }
             const LevelSource::Cell& cell = it->second;

@@ -32,8 +32,8 @@ int main(int argc, char** argv)
         LevelSource source;
         std::string compiled, error;
         LevelFileData parsed;
-        if (!parseLevelSource(text.str(), source, error) || !compileLevelSource(source, compiled, error) ||
-            !parseLevelFile(compiled, parsed, error)) {
+        if (!parseLevelSource(text.str(), source, error) || !compileLevelSource(source, compiled, error)
+            || !parseLevelFile(compiled, parsed, error)) {
             std::cerr << entry.path().string() << ": " << error << "\n";
             ++failures;
             continue;

@@ -43,7 +43,7 @@ KillCampaignResult runSaveKillCampaign(const std::string& folder, int rounds, un
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         std::ifstream in(path, std::ios::binary);
-        const std::string now {std::istreambuf_iterator<char>(in), {}};
+        const std::string now { std::istreambuf_iterator<char>(in), {} };
         if (now == textA) {
             ++result.wholeA;
         } else if (now == textB) {

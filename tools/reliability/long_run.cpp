@@ -5,6 +5,9 @@
 // Defaults: level 2-1 (31), one hour of frames (216000), a sample a minute. Input comes
 // from a script (tools/reliability/random-play --emit-script makes one), else none.
 // Exits 1 when memory grew by more than 1 MB after warm-up or a list grew.
+#include "actors/Enemy.h"
+#include "actors/Entity.h"
+#include "actors/Player.h"
 #include "app/App.h"
 #include "base/AutoList.h"
 #include "base/PoolAllocator.h"
@@ -19,9 +22,6 @@
 #include "level/Hint.h"
 #include "level/LevelEntry.h"
 #include "level/Trigger.h"
-#include "actors/Enemy.h"
-#include "actors/Entity.h"
-#include "actors/Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +52,13 @@ struct Sample {
 
 std::vector<size_t> listCounts()
 {
-    return {cAutoList<cEntity>::count(), cAutoList<cEnemy>::count(), cAutoList<cPlayer>::count(),
+    return { cAutoList<cEntity>::count(), cAutoList<cEnemy>::count(), cAutoList<cPlayer>::count(),
         cAutoList<cCollectible>::count(), cAutoList<cConveyor>::count(), cAutoList<cFloor>::count(),
-        cAutoList<cHint>::count(), cAutoList<cTrigger>::count()};
+        cAutoList<cHint>::count(), cAutoList<cTrigger>::count() };
 }
 
-const char* const kListNames[] = {"entities", "enemies", "players", "collectibles", "conveyors", "floors", "hints",
-    "triggers"};
+const char* const kListNames[]
+    = { "entities", "enemies", "players", "collectibles", "conveyors", "floors", "hints", "triggers" };
 
 } // namespace
 
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
         mainLoopStep();
         if ((frame + 1) % every == 0 || frame + 1 == frames) {
             const double expected = double(frame + 1) * FRAME_PERIOD;
-            Sample s {frame + 1, residentKb(), listCounts(), cPoolAllocator::chunkCount(sizeof(cHint)),
-                (double(clock.elapsed()) - expected) * 1000.0};
+            Sample s { frame + 1, residentKb(), listCounts(), cPoolAllocator::chunkCount(sizeof(cHint)),
+                (double(clock.elapsed()) - expected) * 1000.0 };
             samples.push_back(s);
             std::printf("%10lld %8.1f %8.2f", s.frame, double(s.frame) / 3600.0, double(s.rssKb) / 1024.0);
             for (size_t n : s.lists)
