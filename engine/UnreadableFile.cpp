@@ -9,6 +9,10 @@ void reportUnreadableFile(const char* kind, const std::string& path)
     static std::set<std::string> reported;
     if (!reported.insert(path).second)
         return;
-    const std::string text = std::string("Unable to load ") + kind + ": " + path;
+    std::string text = std::string("Unable to load ") + kind + ": " + path;
+    // The game names its files the Windows way; the player reads them as this system does.
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
     showError(text.c_str());
 }

@@ -185,8 +185,9 @@ TEST_F(ButtonManagerTest, AButtonWithoutImageOrCallbackStillWorksAndSaysSo)
     EXPECT_EQ(button.height, 50);
     play("0 mouse 150 120\n1 button 0 down\n2 button 0 up\n", 3);
     const std::vector<std::string> messages = platform::takeNotedMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Callback function not set.");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Unable to load image: assets/textures/no such button.png");
+    EXPECT_EQ(messages[1], "Callback function not set.");
 }
 
 TEST_F(ButtonManagerTest, TheLabelIsCentredInTheButtonInTheLabelFont)

@@ -70,7 +70,7 @@ def refuses_wrapping():
 
 def decoded_frames(path):
     decoder = os.path.join(ROOT, "build", "audio-decode")
-    source = os.path.join(HERE, "decode.c")
+    source = os.path.join(ROOT, "engine", "platform", "tools", "audio-decode.c")
     if not os.path.exists(decoder) or os.path.getmtime(decoder) < os.path.getmtime(source):
         os.makedirs(os.path.dirname(decoder), exist_ok=True)
         flags = subprocess.run(["pkg-config", "--cflags", "--libs", "SDL2_mixer", "sdl2"],
