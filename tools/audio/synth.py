@@ -565,8 +565,8 @@ def k_weighted(x):
     x2 = np.atleast_2d(x)
     n = x2.shape[1]
     size = fast_len(n + 8192)
-    spec = np.fft.rfft(x2, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
-    return np.fft.irfft(spec, size, axis=1)[:, :n]
+    spectrum = np.fft.rfft(x2, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
+    return np.fft.irfft(spectrum, size, axis=1)[:, :n]
 
 
 def loudest_lufs(x, window=0.1):
@@ -582,8 +582,8 @@ def lufs(x, circular=False):
     """Integrated loudness of (channels, n)."""
     n = x.shape[1]
     size = n if circular else fast_len(n + 8192)
-    spec = np.fft.rfft(x, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
-    return integrated(np.fft.irfft(spec, size, axis=1)[:, :n])
+    spectrum = np.fft.rfft(x, size, axis=1) * k_weighting(np.fft.rfftfreq(size, 1 / SR))
+    return integrated(np.fft.irfft(spectrum, size, axis=1)[:, :n])
 
 
 # ----------------------------------------------------------------- mastering
