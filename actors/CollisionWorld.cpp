@@ -5,13 +5,14 @@
 #include "actors/Entity.h"
 #include "actors/Input.h"
 #include "actors/LevelHooks.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
-#include "game/GameStateManager.h"
 
 #include <cstdlib>
 
@@ -82,7 +83,7 @@ int feetRow(const cEntity& e)
 
 cPlayer* firstPlayer()
 {
-    return gGameStateManager ? gGameStateManager->player : nullptr;
+    return playSession() ? playSession()->player : nullptr;
 }
 
 bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
@@ -93,7 +94,7 @@ bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
 
 bool inMatch()
 {
-    return gGameStateManager && gGameStateManager->stateId == STATE_MULTIPLAYER;
+    return playSession() && playSession()->inMatch();
 }
 
 // A grid line walks monotonically; once it has left the grid on the side it moves to, every
@@ -220,7 +221,7 @@ void cCollisionWorld::jump(cEntity& e, float impulse)
 {
     // Every jump sounds with the first player's jump, whoever jumps.
     cPlayer* player = firstPlayer();
-    if (gGameStateManager && gGameStateManager->effectsVolume.value > 0.0f && player && gAudio)
+    if (playSession() && playSession()->effectsAudible() && player && gAudio)
         gAudio->play(player->jumpSound);
     e.jumping = true;
     if (inMatch())
@@ -231,11 +232,11 @@ void cCollisionWorld::jump(cEntity& e, float impulse)
 
 void cCollisionWorld::update()
 {
-    if (!gGameStateManager)
+    if (!playSession())
         return;
-    cPlayer* player = gGameStateManager->player;
+    cPlayer* player = playSession()->player;
     if (inMatch()) {
-        cPlayer* second = gGameStateManager->player2;
+        cPlayer* second = playSession()->player2;
         if (!arenaStarted) {
             arenaTimer.reset();
             arenaStarted = true;
@@ -369,9 +370,9 @@ void cCollisionWorld::checkEnemies(cPlayer& player)
             enemy->harmful = false;
             enemy->setDead(true);
             enemy->sprite->setVisible(false);
-            gGameStateManager->score += POINTS_PER_ENEMY;
-            gGameStateManager->levelScore += POINTS_PER_ENEMY;
-            gGameStateManager->awardExtraLives();
+            playSession()->score += POINTS_PER_ENEMY;
+            playSession()->levelScore += POINTS_PER_ENEMY;
+            playSession()->awardExtraLives();
         } else {
             player.setDead(true);
         }
@@ -414,20 +415,20 @@ void cCollisionWorld::bumpPlayers(cPlayer& first, cPlayer& second)
 
 bool cCollisionWorld::checkRoundOver()
 {
-    cPlayer* first = gGameStateManager ? gGameStateManager->player : nullptr;
-    cPlayer* second = gGameStateManager ? gGameStateManager->player2 : nullptr;
+    cPlayer* first = playSession() ? playSession()->player : nullptr;
+    cPlayer* second = playSession() ? playSession()->player2 : nullptr;
     if (!first || !second)
         return false;
-    const float bottom = static_cast<float>(gGameStateManager->levelHeight);
+    const float bottom = static_cast<float>(playSession()->levelHeight);
     const bool firstOut = first->getY() > bottom;
     const bool secondOut = second->getY() > bottom;
     if (!firstOut && !secondOut)
         return false;
     if (firstOut != secondOut) {
         if (secondOut)
-            ++gGameStateManager->matchesWonP1;
+            ++playSession()->matchesWonP1;
         else
-            ++gGameStateManager->matchesWonP2;
+            ++playSession()->matchesWonP2;
     }
     arenaStarted = false;
     arenaStep = 0;
@@ -444,5 +445,5 @@ void cCollisionWorld::singlePlayerControls(cPlayer& player)
 void cCollisionWorld::twoPlayerControls()
 {
     if (gInput)
-        ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
+        ::twoPlayerControls(*this, *playSession()->player, *playSession()->player2);
 }
