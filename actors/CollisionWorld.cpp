@@ -83,7 +83,8 @@ int feetRow(const cEntity& e)
 
 cPlayer* firstPlayer()
 {
-    return playSession() ? playSession()->player : nullptr;
+    const cPlaySession* session = playSession();
+    return session ? session->player : nullptr;
 }
 
 bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
@@ -94,7 +95,8 @@ bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
 
 bool inMatch()
 {
-    return playSession() && playSession()->inMatch();
+    const cPlaySession* session = playSession();
+    return session && session->inMatch();
 }
 
 // A grid line walks monotonically; once it has left the grid on the side it moves to, every
@@ -232,11 +234,12 @@ void cCollisionWorld::jump(cEntity& e, float impulse)
 
 void cCollisionWorld::update()
 {
-    if (!playSession())
+    const cPlaySession* session = playSession();
+    if (!session)
         return;
-    cPlayer* player = playSession()->player;
+    cPlayer* player = session->player;
     if (inMatch()) {
-        cPlayer* second = playSession()->player2;
+        cPlayer* second = session->player2;
         if (!arenaStarted) {
             arenaTimer.reset();
             arenaStarted = true;
@@ -370,9 +373,10 @@ void cCollisionWorld::checkEnemies(cPlayer& player)
             enemy->harmful = false;
             enemy->setDead(true);
             enemy->sprite->setVisible(false);
-            playSession()->score += POINTS_PER_ENEMY;
-            playSession()->levelScore += POINTS_PER_ENEMY;
-            playSession()->awardExtraLives();
+            cPlaySession& session = *playSession();
+            session.score += POINTS_PER_ENEMY;
+            session.levelScore += POINTS_PER_ENEMY;
+            session.awardExtraLives();
         } else {
             player.setDead(true);
         }
@@ -415,20 +419,21 @@ void cCollisionWorld::bumpPlayers(cPlayer& first, cPlayer& second)
 
 bool cCollisionWorld::checkRoundOver()
 {
-    cPlayer* first = playSession() ? playSession()->player : nullptr;
-    cPlayer* second = playSession() ? playSession()->player2 : nullptr;
+    cPlaySession* session = playSession();
+    cPlayer* first = session ? session->player : nullptr;
+    cPlayer* second = session ? session->player2 : nullptr;
     if (!first || !second)
         return false;
-    const float bottom = static_cast<float>(playSession()->levelHeight);
+    const float bottom = static_cast<float>(session->levelHeight);
     const bool firstOut = first->getY() > bottom;
     const bool secondOut = second->getY() > bottom;
     if (!firstOut && !secondOut)
         return false;
     if (firstOut != secondOut) {
         if (secondOut)
-            ++playSession()->matchesWonP1;
+            ++session->matchesWonP1;
         else
-            ++playSession()->matchesWonP2;
+            ++session->matchesWonP2;
     }
     arenaStarted = false;
     arenaStep = 0;

@@ -66,7 +66,8 @@ void cEntity::update()
 
     // The red power-up speeds up the player's own walking, not what pushes it.
     float speedUp = 1.0f;
-    if (playSession() && playSession()->player == this && playSession()->player->powerColour == COLOUR_RED)
+    const cPlaySession* session = playSession();
+    if (session && session->player == this && session->player->powerColour == COLOUR_RED)
         speedUp = RED_SPEED_UP;
 
     cVector2 step { velocity.x * speedUp, velocity.y };

@@ -31,7 +31,8 @@ constexpr float CHARGE_SPEED = 4.0f;
 
 cPlayer* thePlayer()
 {
-    return playSession() ? playSession()->player : nullptr;
+    const cPlaySession* session = playSession();
+    return session ? session->player : nullptr;
 }
 
 bool bodyNear(const cEnemy& pen)

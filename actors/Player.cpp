@@ -90,11 +90,11 @@ cPlayer::~cPlayer()
     }
     // Screens delete every entity without knowing which one was the player; the state
     // manager must not go on pointing at a player that is gone.
-    if (playSession()) {
-        if (playSession()->player == this)
-            playSession()->player = nullptr;
-        if (playSession()->player2 == this)
-            playSession()->player2 = nullptr;
+    if (cPlaySession* session = playSession()) {
+        if (session->player == this)
+            session->player = nullptr;
+        if (session->player2 == this)
+            session->player2 = nullptr;
     }
 }
 
@@ -107,8 +107,8 @@ void cPlayer::placeTrails()
 void cPlayer::setPowerUp(uint32_t colour)
 {
     if (colour != COLOUR_WHITE) {
-        if (playSession())
-            playSession()->blockDrawer.reset(KEEP_CAPACITY);
+        if (cPlaySession* session = playSession())
+            session->blockDrawer.reset(KEEP_CAPACITY);
         powerUpTimer.resetWithDuration(KEEP_DURATION);
     }
     if (colour == powerColour)
@@ -174,8 +174,8 @@ void cPlayer::setDead(bool nowDead)
     jumping = false;
     standTimer.stopAndClear();
     powerUpTimer.stopAndClear();
-    if (playSession())
-        --playSession()->lives;
+    if (cPlaySession* session = playSession())
+        --session->lives;
     height -= 2;
     if (sprite->flipped) {
         sprite->setX(sprite->getX() - float(DEATH_SHIFT_LEFT));

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "game/VolumeControl.h"
@@ -7,7 +6,6 @@
 #include "level/StateIds.h"
 
 class cSpriteManager;
-struct LevelSetup;
 
 // The central game object: the state machine above the player's progress and the running
 // level's bookkeeping (cLevelSession, which the level and the actors see). Every screen
@@ -38,7 +36,6 @@ public:
     void updateButtons() override;
     void drawButtons() override;
 
-    // The current slot's save file.
     void writeSave() override;
     bool readSave(const std::string& fileName) override;
 

@@ -34,13 +34,14 @@ public:
     bool allBebosCollected() const;
     bool allLevelsBeaten() const;
 
-    // What the game keeps above the level.
+    // The calls the game keeps above the level, which the state manager implements.
     // The current slot's save file.
     virtual void writeSave() = 0;
     // True when the game was loaded from the file.
     virtual bool readSave(const std::string& fileName) = 0;
     // Adds the time and draw bonuses of a finished level to its score.
     virtual void finishLevelScoring() = 0;
+    // Settles the running state (progress reset, match count or save) and asks for the menu.
     virtual void goToMainMenu() = 0;
     // The music volume, 0 to 1, that a level's new music starts at.
     virtual float musicVolumeLevel() const = 0;
@@ -61,32 +62,41 @@ public:
     // Deletes every level content object: triggers, hints, conveyors, collectibles, floors.
     void destroyLevelContent();
 
+    // The running state, or the request for the next one (level/StateIds.h).
+    int stateId = 3;
+    // The way back into the running level: a death or a restart calls it.
+    Callback reentryCallback = missingCallback;
+
+    // The player's progress, as the save file keeps it.
     uint8_t beatenFlags[LEVEL_COUNT] = {};
-    int levelWidth = 0;
-    int levelNumber = 0;
-    int worldNumber = 0;
-    cTimerEx levelStopwatch;
-    int extraLivesAwarded = 0;
-    cTile loadingTile;
-    int collectedCount = 0;
-    int collectibleTotal = 0;
-    int mapPosition = MAP_POSITION_NONE;
-    uint8_t firstTimeThrough = 1;
-    int overworldBackground = 1;
     int levelsBeaten = 0;
+    int mapPosition = MAP_POSITION_NONE;
+    int overworldBackground = 1;
+    uint8_t firstTimeThrough = 1;
+    int extraLivesAwarded = 0;
+    int highScore = 0;
+    // The save slot in use (1 to 3), and what the overworld's setup does with it.
     int saveSlot = 0;
     uint8_t newGamePending = 0;
     uint8_t loadPending = 0;
-    int highScore = 0;
-    Callback reentryCallback = missingCallback;
-    int stateId = 3;
-    bool paused = false;
-    bool wipeActive = false;
-    unsigned int wipeIndex = 0;
+
+    // The running level: its place on the map, its size and start, its Bebos.
+    int worldNumber = 0;
+    int levelNumber = 0;
+    int levelWidth = 0;
     int playerStartX = 0;
     int playerStartY = 0;
+    int collectedCount = 0;
+    int collectibleTotal = 0;
+    // The level's clock for the time bonus, and its time limit.
+    cTimerEx levelStopwatch;
     cTimerEx timeLimitTimer;
+    bool paused = false;
     cCrayonGauge crayonGauge;
+    // The wipe that opens a level: its pieces move out one after another.
+    bool wipeActive = false;
+    unsigned int wipeIndex = 0;
+    cTile wipeTiles[6];
     // The level exit's sparkle, held by the particle store.
     cParticleEffect* levelEndEffect = nullptr;
     // Scene tiles the screens and levels give images as they need.
@@ -101,7 +111,7 @@ public:
     cTile lifeIconTile;
     cTile cursorTile;
     cTile cursorBlockedTile;
-    cTile wipeTiles[6];
+    cTile loadingTile;
     // Points to the open exit from the screen's edge while the exit is off screen.
     cSprite exitArrow { 0, 0 };
     // The running screen's or level's music (a sound id).
