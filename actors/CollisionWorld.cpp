@@ -5,13 +5,14 @@
 #include "actors/Entity.h"
 #include "actors/Input.h"
 #include "actors/LevelHooks.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
-#include "game/GameStateManager.h"
 
 #include <cstdlib>
 
@@ -82,7 +83,8 @@ int feetRow(const cEntity& e)
 
 cPlayer* firstPlayer()
 {
-    return gGameStateManager ? gGameStateManager->player : nullptr;
+    const cPlaySession* session = playSession();
+    return session ? session->player : nullptr;
 }
 
 bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
@@ -93,7 +95,8 @@ bool isFirstPlayerWith(const cEntity& e, uint32_t colour)
 
 bool inMatch()
 {
-    return gGameStateManager && gGameStateManager->stateId == STATE_MULTIPLAYER;
+    const cPlaySession* session = playSession();
+    return session && session->inMatch();
 }
 
 // A grid line walks monotonically; once it has left the grid on the side it moves to, every
@@ -220,7 +223,7 @@ void cCollisionWorld::jump(cEntity& e, float impulse)
 {
     // Every jump sounds with the first player's jump, whoever jumps.
     cPlayer* player = firstPlayer();
-    if (gGameStateManager && gGameStateManager->effectsVolume.value > 0.0f && player && gAudio)
+    if (playSession() && playSession()->effectsAudible() && player && gAudio)
         gAudio->play(player->jumpSound);
     e.jumping = true;
     if (inMatch())
@@ -231,11 +234,12 @@ void cCollisionWorld::jump(cEntity& e, float impulse)
 
 void cCollisionWorld::update()
 {
-    if (!gGameStateManager)
+    const cPlaySession* session = playSession();
+    if (!session)
         return;
-    cPlayer* player = gGameStateManager->player;
+    cPlayer* player = session->player;
     if (inMatch()) {
-        cPlayer* second = gGameStateManager->player2;
+        cPlayer* second = session->player2;
         if (!arenaStarted) {
             arenaTimer.reset();
             arenaStarted = true;
@@ -369,9 +373,10 @@ void cCollisionWorld::checkEnemies(cPlayer& player)
             enemy->harmful = false;
             enemy->setDead(true);
             enemy->sprite->setVisible(false);
-            gGameStateManager->score += POINTS_PER_ENEMY;
-            gGameStateManager->levelScore += POINTS_PER_ENEMY;
-            gGameStateManager->awardExtraLives();
+            cPlaySession& session = *playSession();
+            session.score += POINTS_PER_ENEMY;
+            session.levelScore += POINTS_PER_ENEMY;
+            session.awardExtraLives();
         } else {
             player.setDead(true);
         }
@@ -414,20 +419,21 @@ void cCollisionWorld::bumpPlayers(cPlayer& first, cPlayer& second)
 
 bool cCollisionWorld::checkRoundOver()
 {
-    cPlayer* first = gGameStateManager ? gGameStateManager->player : nullptr;
-    cPlayer* second = gGameStateManager ? gGameStateManager->player2 : nullptr;
+    cPlaySession* session = playSession();
+    cPlayer* first = session ? session->player : nullptr;
+    cPlayer* second = session ? session->player2 : nullptr;
     if (!first || !second)
         return false;
-    const float bottom = static_cast<float>(gGameStateManager->levelHeight);
+    const float bottom = static_cast<float>(session->levelHeight);
     const bool firstOut = first->getY() > bottom;
     const bool secondOut = second->getY() > bottom;
     if (!firstOut && !secondOut)
         return false;
     if (firstOut != secondOut) {
         if (secondOut)
-            ++gGameStateManager->matchesWonP1;
+            ++session->matchesWonP1;
         else
-            ++gGameStateManager->matchesWonP2;
+            ++session->matchesWonP2;
     }
     arenaStarted = false;
     arenaStep = 0;
@@ -444,5 +450,5 @@ void cCollisionWorld::singlePlayerControls(cPlayer& player)
 void cCollisionWorld::twoPlayerControls()
 {
     if (gInput)
-        ::twoPlayerControls(*this, *gGameStateManager->player, *gGameStateManager->player2);
+        ::twoPlayerControls(*this, *playSession()->player, *playSession()->player2);
 }

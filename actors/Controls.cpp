@@ -5,12 +5,13 @@
 
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
 #include "actors/TileDrawer.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
-#include "game/GameStateManager.h"
 
 namespace {
 
@@ -135,10 +136,10 @@ void singlePlayerControls(cCollisionWorld& world, cPlayer& p)
             showAnimation(p, p.animIdle);
             p.resumeAnimation();
             const float still = p.standTimer.elapsed();
-            cTileDrawer& crayon = gGameStateManager->blockDrawer;
+            cTileDrawer& crayon = playSession()->blockDrawer;
             if (still > STAND_RECHARGE)
                 crayon.recharge();
-            if (gGameStateManager->stateId == STATE_TUTORIAL && still > TUTORIAL_RECHARGE)
+            if (playSession()->inTutorial() && still > TUTORIAL_RECHARGE)
                 crayon.recharge();
         }
     }

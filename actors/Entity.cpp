@@ -1,13 +1,14 @@
 #include "actors/Entity.h"
 
 #include "actors/EntityManager.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleManager.h"
+#include "engine/Services.h"
 #include "engine/SpriteManager.h"
-#include "game/GameStateManager.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void cEntity::update()
 
     // The red power-up speeds up the player's own walking, not what pushes it.
     float speedUp = 1.0f;
-    if (gGameStateManager && gGameStateManager->player == this && gGameStateManager->player->powerColour == COLOUR_RED)
+    const cPlaySession* session = playSession();
+    if (session && session->player == this && session->player->powerColour == COLOUR_RED)
         speedUp = RED_SPEED_UP;
 
     cVector2 step { velocity.x * speedUp, velocity.y };
@@ -182,6 +184,6 @@ void cEntity::setDead(bool nowDead)
     }
     sprite->setColour(DEAD_TINT);
     deathTimer.reset();
-    if (gGameStateManager && gGameStateManager->effectsVolume.value > 0.0f && gAudio)
+    if (playSession() && playSession()->effectsAudible() && gAudio)
         gAudio->play(0);
 }

@@ -2,9 +2,10 @@
 
 #include "actors/CollisionWorld.h"
 #include "actors/Enemy.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
-#include "game/GameStateManager.h"
 
 #include <cmath>
 
@@ -30,7 +31,8 @@ constexpr float CHARGE_SPEED = 4.0f;
 
 cPlayer* thePlayer()
 {
-    return gGameStateManager ? gGameStateManager->player : nullptr;
+    const cPlaySession* session = playSession();
+    return session ? session->player : nullptr;
 }
 
 bool bodyNear(const cEnemy& pen)

@@ -1,13 +1,14 @@
 #include "actors/Player.h"
 
 #include "actors/LevelHooks.h"
+#include "actors/PlaySession.h"
 #include "actors/TileDrawer.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/TextureManager.h"
-#include "game/GameStateManager.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ cPlayer::~cPlayer()
     }
     // Screens delete every entity without knowing which one was the player; the state
     // manager must not go on pointing at a player that is gone.
-    if (gGameStateManager) {
-        if (gGameStateManager->player == this)
-            gGameStateManager->player = nullptr;
-        if (gGameStateManager->player2 == this)
-            gGameStateManager->player2 = nullptr;
+    if (cPlaySession* session = playSession()) {
+        if (session->player == this)
+            session->player = nullptr;
+        if (session->player2 == this)
+            session->player2 = nullptr;
     }
 }
 
@@ -106,8 +107,8 @@ void cPlayer::placeTrails()
 void cPlayer::setPowerUp(uint32_t colour)
 {
     if (colour != COLOUR_WHITE) {
-        if (gGameStateManager)
-            gGameStateManager->blockDrawer.reset(KEEP_CAPACITY);
+        if (cPlaySession* session = playSession())
+            session->blockDrawer.reset(KEEP_CAPACITY);
         powerUpTimer.resetWithDuration(KEEP_DURATION);
     }
     if (colour == powerColour)
@@ -173,15 +174,15 @@ void cPlayer::setDead(bool nowDead)
     jumping = false;
     standTimer.stopAndClear();
     powerUpTimer.stopAndClear();
-    if (gGameStateManager)
-        --gGameStateManager->lives;
+    if (cPlaySession* session = playSession())
+        --session->lives;
     height -= 2;
     if (sprite->flipped) {
         sprite->setX(sprite->getX() - float(DEATH_SHIFT_LEFT));
         left += DEATH_SHIFT_LEFT;
     }
     // The death explosion is started a second time on purpose.
-    if (gGameStateManager && gGameStateManager->effectsVolume.value > 0.0f && gAudio)
+    if (playSession() && playSession()->effectsAudible() && gAudio)
         gAudio->play(0);
 }
 

@@ -4,11 +4,12 @@
 
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
+#include "actors/PlaySession.h"
 #include "actors/Player.h"
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
+#include "engine/Services.h"
 #include "engine/TileGrid.h"
-#include "game/GameStateManager.h"
 
 cTileDrawer::cTileDrawer(int startCapacity)
     : capacity(startCapacity)
@@ -30,7 +31,7 @@ void cTileDrawer::recharge()
 
 bool cTileDrawer::tryDraw()
 {
-    cPlayer* player = gGameStateManager->player;
+    cPlayer* player = playSession()->player;
     if (!player || player->isDead() || !gInput->isButtonDown(0))
         return false;
     // Drawing is not standing still, even when nothing gets drawn.
@@ -63,7 +64,7 @@ void cTileDrawer::drawCell(cTile& cell)
         cell.setVisible(false);
         return;
     }
-    const cTile& look = gGameStateManager->fadingBlockTile;
+    const cTile& look = playSession()->fadingBlockTile;
     cell.solid = true;
     cell.setTileType(CRAYON_CELL);
     cell.setImage(look.getImage());
@@ -76,7 +77,7 @@ void cTileDrawer::drawCell(cTile& cell)
     cell.setAnimated(true);
     cell.restartAnimation();
     ++used;
-    --gGameStateManager->drawAllowance;
+    --playSession()->drawAllowance;
     if (gAudio)
         gAudio->playCue("crayon_draw.wav");
 }

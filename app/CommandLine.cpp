@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "game/StateIds.h"
+#include "level/StateIds.h"
 
 #include <charconv>
 #include <string_view>

@@ -9,9 +9,11 @@
 #include "engine/TileGrid.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/ButtonManager.h"
 #include "game/SaveFile.h"
 #include "game/Screens.h"
 #include "level/LevelSetups.h"
+#include "level/Overworld.h"
 
 namespace {
 
@@ -22,9 +24,19 @@ constexpr const char* CURSOR_IMAGE = "newer_cursor.png";
 
 } // namespace
 
+// The level and the actors reach the state manager through these alone.
+cPlaySession* playSession()
+{
+    return gGameStateManager;
+}
+
+cLevelSession* levelSession()
+{
+    return gGameStateManager;
+}
+
 cGameStateManager::cGameStateManager(cSpriteManager* sprites)
-    : crayonGauge(&blockDrawer)
-    , entityManager(sprites)
+    : cLevelSession(sprites)
     , spriteStore(sprites)
 {
     blockDrawer.reset(KEEP_CAPACITY);
@@ -41,14 +53,14 @@ void cGameStateManager::runSetup(int request)
 {
     switch (request) {
     case requestFor(STATE_MULTIPLAYER):
-        setupMultiLevel();
+        setupMultiLevel(*this);
         break;
     case requestFor(STATE_OVERWORLD):
-        setupOverworld();
+        setupOverworld(*this);
         break;
     default:
         if (const LevelSetup* level = levelSetupFor(request - 1))
-            setupLevel(*level);
+            setupLevel(*this, *level);
         else if (const ScreenFunctions* screen = screenForState(request - 1))
             screen->setup();
         break;
@@ -117,8 +129,8 @@ void cGameStateManager::update()
         gGraphics->getParticleManager()->updateAll();
     }
     if (isLevelState(stateId)) {
-        updateWipe();
-        updateLevel();
+        levelFrame.updateWipe();
+        levelFrame.updateLevel();
     } else {
         updateScreen();
     }
@@ -137,7 +149,7 @@ void cGameStateManager::render()
             renderScreen();
             cursorTile.draw();
         } else if (isLevelState(stateId)) {
-            renderLevel();
+            levelFrame.renderLevel();
         }
     }
     gGraphics->endFrame();
@@ -155,17 +167,35 @@ void cGameStateManager::awardExtraLives()
     }
 }
 
-bool cGameStateManager::allBebosCollected() const
+bool cGameStateManager::effectsAudible() const
 {
-    return collectedCount >= collectibleTotal;
+    return effectsVolume.value > 0.0f;
 }
 
-bool cGameStateManager::allLevelsBeaten() const
+float cGameStateManager::musicVolumeLevel() const
 {
-    for (uint8_t flag : beatenFlags)
-        if (flag != 1)
-            return false;
-    return true;
+    return musicVolume.value;
+}
+
+void cGameStateManager::clearButtons()
+{
+    gButtonManager->clear();
+}
+
+void cGameStateManager::addButton(
+    const char* label, Callback callback, unsigned x, unsigned y, const char* image, unsigned width, unsigned height)
+{
+    gButtonManager->addButton(label, callback, x, y, image, width, height);
+}
+
+void cGameStateManager::updateButtons()
+{
+    gButtonManager->update();
+}
+
+void cGameStateManager::drawButtons()
+{
+    gButtonManager->drawAll();
 }
 
 void cGameStateManager::goToMainMenu()
@@ -197,11 +227,6 @@ void cGameStateManager::goToMainMenu()
         break;
     }
     stateId = requestFor(STATE_MAIN_MENU);
-}
-
-void goToMainMenu()
-{
-    gGameStateManager->goToMainMenu();
 }
 
 void cGameStateManager::writeSave()

@@ -1,6 +1,6 @@
 #include "game/Screens.h"
 
-#include "game/StateIds.h"
+#include "level/StateIds.h"
 
 const ScreenFunctions* screenForState(int state)
 {

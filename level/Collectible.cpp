@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureManager.h"
 #include "engine/Tile.h"
-#include "game/GameStateManager.h"
+#include "level/LevelSession.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ bool stopped(const cDrawable& drawable)
 
 cCollectible::cCollectible(float x, float y, uint32_t tint)
 {
-    if (gGameStateManager)
-        gGameStateManager->collectibleTotal += 1;
+    if (cLevelSession* session = levelSession())
+        session->collectibleTotal += 1;
 
     const int sheet = gGraphics ? gGraphics->getTextureManager()->loadTexture("collectible_sprite_sheet.png") : 0;
     animCageClosed = sheetAnimation(sheet, 1, 10, 72, 72, 0, REPEAT);
@@ -133,14 +133,14 @@ void checkCollectibles(cPlayer& player)
         if (!circlesOverlap(player.circle(), k->circle) || k->collected)
             continue;
         k->collect(true);
-        if (gGameStateManager) {
-            gGameStateManager->levelScore += POINTS_PER_BEBO;
-            gGameStateManager->score += POINTS_PER_BEBO;
-            gGameStateManager->collectedCount += 1;
-            gGameStateManager->awardExtraLives();
+        if (cLevelSession* session = levelSession()) {
+            session->levelScore += POINTS_PER_BEBO;
+            session->score += POINTS_PER_BEBO;
+            session->collectedCount += 1;
+            session->awardExtraLives();
             if (gAudio) {
                 gAudio->playCue("bebo_freed.wav");
-                if (gGameStateManager->collectedCount == gGameStateManager->collectibleTotal)
+                if (session->collectedCount == session->collectibleTotal)
                     gAudio->playCue("exit_open.wav");
             }
         }

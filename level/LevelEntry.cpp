@@ -2,22 +2,22 @@
 
 #include "actors/Player.h"
 #include "engine/Colours.h"
-#include "game/GameStateManager.h"
+#include "level/LevelSession.h"
 #include "level/LevelSetups.h"
 
 namespace {
 
 void enter(Callback self, int playState)
 {
-    gGameStateManager->reentryCallback = self;
-    gGameStateManager->stateId = requestFor(playState);
+    levelSession()->reentryCallback = self;
+    levelSession()->stateId = requestFor(playState);
 }
 
 // The numbered levels also settle the score of the level being left (a restart or a warp)
 // before they ask for their setup.
 void enterNumbered(Callback self, int playState)
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     if (gsm.player)
         gsm.player->setPowerUp(COLOUR_BLACK);
     if (gsm.stateId != STATE_OVERWORLD)

@@ -14,11 +14,11 @@
 #include "engine/Sprite.h"
 #include "engine/TextureManager.h"
 #include "engine/TileGrid.h"
-#include "game/ButtonManager.h"
-#include "game/GameStateManager.h"
 #include "level/ExitArrow.h"
 #include "level/LevelContent.h"
 #include "level/LevelEntry.h"
+#include "level/LevelFrame.h"
+#include "level/LevelSession.h"
 #include "level/LevelSetups.h"
 
 namespace {
@@ -83,11 +83,10 @@ constexpr PauseButton kMatchPauseButtons[] = {
     { "Main Menu", "button04.png", 325, 400, goToMainMenu },
 };
 
-template <size_t N> void addPauseButtons(const PauseButton (&table)[N], Callback restart)
+template <size_t N> void addPauseButtons(cLevelSession& session, const PauseButton (&table)[N], Callback restart)
 {
     for (const PauseButton& b : table)
-        gButtonManager->addButton(
-            b.label, b.callback ? b.callback : restart, b.x, b.y, b.image, PAUSE_BUTTON, PAUSE_BUTTON);
+        session.addButton(b.label, b.callback ? b.callback : restart, b.x, b.y, b.image, PAUSE_BUTTON, PAUSE_BUTTON);
 }
 
 cFontManager& fonts()
@@ -135,130 +134,135 @@ void setMasterVolume(float volume)
 
 void resumeGame()
 {
-    gGameStateManager->resume();
+    levelSession()->levelFrame.resume();
 }
 
-void cGameStateManager::updateWipe()
+cLevelFrame::cLevelFrame(cLevelSession& running)
+    : session(running)
 {
-    if (!wipeActive)
+}
+
+void cLevelFrame::updateWipe()
+{
+    if (!session.wipeActive)
         return;
-    if (wipeIndex > 5) {
-        wipeActive = false;
+    if (session.wipeIndex > 5) {
+        session.wipeActive = false;
         return;
     }
-    cTile& piece = wipeTiles[wipeIndex];
-    const float dx = wipeIndex % 2 == 0 ? -WIPE_STEP : WIPE_STEP;
+    cTile& piece = session.wipeTiles[session.wipeIndex];
+    const float dx = session.wipeIndex % 2 == 0 ? -WIPE_STEP : WIPE_STEP;
     piece.setPosition(piece.getX() + dx, piece.getY() - dx);
     const float x = piece.getX();
     const float y = piece.getY();
     if (x < -1200.0f || x > float(SCREEN_WIDTH) || y < -1200.0f || y > float(SCREEN_HEIGHT))
-        ++wipeIndex;
+        ++session.wipeIndex;
 }
 
-void cGameStateManager::pause()
+void cLevelFrame::pause()
 {
-    paused = true;
-    timeLimitTimer.pause();
-    levelStopwatch.pause();
-    entityManager.pauseAll();
-    if (player && !player->isDead())
+    session.paused = true;
+    session.timeLimitTimer.pause();
+    session.levelStopwatch.pause();
+    session.entityManager.pauseAll();
+    if (session.player && !session.player->isDead())
         setMasterVolume(PAUSED_VOLUME);
 }
 
-void cGameStateManager::resume()
+void cLevelFrame::resume()
 {
     setMasterVolume(1.0f);
     // A dying player's pause holds until the level is set up again.
-    if (player && player->isDead())
+    if (session.player && session.player->isDead())
         return;
-    paused = false;
-    timeLimitTimer.resume();
-    levelStopwatch.resume();
-    entityManager.resumeAll();
+    session.paused = false;
+    session.timeLimitTimer.resume();
+    session.levelStopwatch.resume();
+    session.entityManager.resumeAll();
 }
 
-void cGameStateManager::updateLevel()
+void cLevelFrame::updateLevel()
 {
     cProfileScope section(SECTION_LEVEL_UPDATE);
-    if (!player)
+    if (!session.player)
         return;
 
-    if (!player->isDead() && gInput->isKeyPressed(DIK_ESCAPE)) {
-        if (paused)
+    if (!session.player->isDead() && gInput->isKeyPressed(DIK_ESCAPE)) {
+        if (session.paused)
             resume();
         else
             pause();
-    } else if (!player->isDead() && !paused && gInput->isFocusLost()) {
+    } else if (!session.player->isDead() && !session.paused && gInput->isFocusLost()) {
         // A player who looks away comes back to the pause menu, not to a lost life.
         pause();
     }
-    if (timeLimitTimer.duration - timeLimitTimer.elapsed() <= 0.0f && stateId != STATE_MULTIPLAYER
-        && stateId != STATE_OVERWORLD)
-        player->setDead(true);
-    if (player->getY() > float(levelHeight)) {
-        player->setDead(true);
-        player->velocity.x = 0.0f;
+    if (session.timeLimitTimer.duration - session.timeLimitTimer.elapsed() <= 0.0f
+        && session.stateId != STATE_MULTIPLAYER && session.stateId != STATE_OVERWORLD)
+        session.player->setDead(true);
+    if (session.player->getY() > float(session.levelHeight)) {
+        session.player->setDead(true);
+        session.player->velocity.x = 0.0f;
     }
-    if (player->isDead()) {
-        timeLimitTimer.stopAndClear();
-        levelStopwatch.stopAndClear();
-        if (player->deathTimer.elapsed() > DEATH_WAIT) {
-            if (lives > 0)
-                reentryCallback();
+    if (session.player->isDead()) {
+        session.timeLimitTimer.stopAndClear();
+        session.levelStopwatch.stopAndClear();
+        if (session.player->deathTimer.elapsed() > DEATH_WAIT) {
+            if (session.lives > 0)
+                session.reentryCallback();
             else
-                stateId = requestFor(STATE_LOSE);
+                session.stateId = requestFor(STATE_LOSE);
         }
     }
-    if (paused) {
-        if (lives <= 0)
-            stateId = requestFor(STATE_LOSE);
-        if (player->isDead())
-            reentryCallback();
-        gButtonManager->update();
+    if (session.paused) {
+        if (session.lives <= 0)
+            session.stateId = requestFor(STATE_LOSE);
+        if (session.player->isDead())
+            session.reentryCallback();
+        session.updateButtons();
         return;
     }
 
     updateCamera();
-    if (!noDrawingIn(stateId)) {
-        blockDrawer.tryDraw();
-        crayonGauge.update();
+    if (!noDrawingIn(session.stateId)) {
+        session.blockDrawer.tryDraw();
+        session.crayonGauge.update();
     }
-    entityManager.updateAll();
+    session.entityManager.updateAll();
     if (gCollisionWorld)
         gCollisionWorld->update();
     updateLevelExit();
-    if (stateId == STATE_MULTIPLAYER && gCollisionWorld && gCollisionWorld->checkRoundOver())
+    if (session.stateId == STATE_MULTIPLAYER && gCollisionWorld && gCollisionWorld->checkRoundOver())
         enterMultiplayer();
 
-    const uint32_t colour = player->sprite->getColour();
-    lifeIconTile.setColour(colour);
-    cursorTile.setColour(colour);
-    fadingBlockTile.setColour(colour);
-    crayonGauge.fill.setColour(colour);
+    const uint32_t colour = session.player->sprite->getColour();
+    session.lifeIconTile.setColour(colour);
+    session.cursorTile.setColour(colour);
+    session.fadingBlockTile.setColour(colour);
+    session.crayonGauge.fill.setColour(colour);
 }
 
-void cGameStateManager::updateLevelExit()
+void cLevelFrame::updateLevelExit()
 {
-    if (!levelEndEffect)
+    if (!session.levelEndEffect)
         return;
-    if (stateId == STATE_OVERWORLD) {
-        levelEndEffect->setVisible(allLevelsBeaten());
+    if (session.stateId == STATE_OVERWORLD) {
+        session.levelEndEffect->setVisible(session.allLevelsBeaten());
         return;
     }
-    levelEndEffect->setVisible(allBebosCollected());
+    session.levelEndEffect->setVisible(session.allBebosCollected());
     updateCollectibles();
 }
 
-void cGameStateManager::updateCamera()
+void cLevelFrame::updateCamera()
 {
     cCamera& camera = gGraphics->camera;
-    if (stateId == STATE_MULTIPLAYER) {
+    if (session.stateId == STATE_MULTIPLAYER) {
         camera.x = MATCH_CAMERA_X;
         camera.y = MATCH_CAMERA_Y;
         return;
     }
-    const float px = player->getX();
-    const float py = player->getY();
+    const float px = session.player->getX();
+    const float py = session.player->getY();
     if (px - float(camera.x) < CAMERA_MARGIN || float(camera.x + SCREEN_WIDTH) - px < CAMERA_MARGIN)
         camera.x = int(px) - CAMERA_PLAYER_X;
     if (py - float(camera.y) < CAMERA_MARGIN)
@@ -266,87 +270,89 @@ void cGameStateManager::updateCamera()
     else if (float(camera.y + SCREEN_HEIGHT) - py < CAMERA_MARGIN)
         camera.y = int(py) - CAMERA_PLAYER_Y_FALLING;
 
-    if (levelWidth >= SCREEN_WIDTH) {
+    if (session.levelWidth >= SCREEN_WIDTH) {
         if (camera.x < 0)
             camera.x = 0;
-        if (camera.x > levelWidth - SCREEN_WIDTH)
-            camera.x = levelWidth - SCREEN_WIDTH;
+        if (camera.x > session.levelWidth - SCREEN_WIDTH)
+            camera.x = session.levelWidth - SCREEN_WIDTH;
     }
-    if (levelHeight >= SCREEN_HEIGHT) {
+    if (session.levelHeight >= SCREEN_HEIGHT) {
         if (camera.y < 0)
             camera.y = 0;
-        if (camera.y > levelHeight - SCREEN_HEIGHT)
-            camera.y = levelHeight - SCREEN_HEIGHT;
+        if (camera.y > session.levelHeight - SCREEN_HEIGHT)
+            camera.y = session.levelHeight - SCREEN_HEIGHT;
     }
-    if (levelWidth < SCREEN_WIDTH)
-        camera.x = (levelWidth - SCREEN_WIDTH) / 2;
-    if (levelHeight < SCREEN_HEIGHT)
-        camera.y = (levelHeight - SCREEN_HEIGHT) / 2;
+    if (session.levelWidth < SCREEN_WIDTH)
+        camera.x = (session.levelWidth - SCREEN_WIDTH) / 2;
+    if (session.levelHeight < SCREEN_HEIGHT)
+        camera.y = (session.levelHeight - SCREEN_HEIGHT) / 2;
 
     // The backdrop scrolls edge to edge across the level; around a level smaller than the
     // screen the same ratio centres it. A level exactly one screen wide (or high) has no
     // range to divide by, so the backdrop stays at its left (top) edge.
-    const float backW = textures().regionWidth(backgroundTile.getImage());
-    const float backH = textures().regionHeight(backgroundTile.getImage());
-    if (backW < float(levelWidth)) {
-        const float range = float(levelWidth - SCREEN_WIDTH);
-        backgroundTile.setX(range != 0.0f ? float(camera.x) / range * (float(levelWidth) - backW) : 0.0f);
+    const float backW = textures().regionWidth(session.backgroundTile.getImage());
+    const float backH = textures().regionHeight(session.backgroundTile.getImage());
+    if (backW < float(session.levelWidth)) {
+        const float range = float(session.levelWidth - SCREEN_WIDTH);
+        session.backgroundTile.setX(
+            range != 0.0f ? float(camera.x) / range * (float(session.levelWidth) - backW) : 0.0f);
     }
-    if (backH < float(levelHeight)) {
-        const float range = float(levelHeight - SCREEN_HEIGHT);
-        backgroundTile.setY(range != 0.0f ? float(camera.y) / range * (float(levelHeight) - backH) : 0.0f);
+    if (backH < float(session.levelHeight)) {
+        const float range = float(session.levelHeight - SCREEN_HEIGHT);
+        session.backgroundTile.setY(
+            range != 0.0f ? float(camera.y) / range * (float(session.levelHeight) - backH) : 0.0f);
     }
 }
 
-void cGameStateManager::setupHud()
+void cLevelFrame::setupHud()
 {
-    hudTile.setImage(textures().loadRegion("HUD.png", cTexRect { 0.0f, 1.0f, 0.0f, 0.047f }));
-    hudTile.setColour(HUD_TINT);
-    hudTile.setCameraRelative(false);
-    hudTile.setPosition(0.0f, 0.0f);
-    lifeIconTile.setImage(
+    session.hudTile.setImage(textures().loadRegion("HUD.png", cTexRect { 0.0f, 1.0f, 0.0f, 0.047f }));
+    session.hudTile.setColour(HUD_TINT);
+    session.hudTile.setCameraRelative(false);
+    session.hudTile.setPosition(0.0f, 0.0f);
+    session.lifeIconTile.setImage(
         textures().loadRegion("HUD.png", cTexRect { 0.0f, 0.033203125f, 0.048828125f, 0.0810546875f }));
-    lifeIconTile.setCameraRelative(false);
+    session.lifeIconTile.setCameraRelative(false);
 
     cAnimationManager& animations = *gGraphics->getAnimationManager();
     const int fading = animations.loadSheet("fading_block.png", 6, 150, 32, 32, 0, 0);
     cAnimation& look = animations.findAnimation(fading);
     look.loopCount = 0;
     look.setFrameDuration(0, 4000);
-    fadingBlockTile.setAnimated(true);
-    fadingBlockTile.setImage(fading);
-    fadingBlockTile.setCameraRelative(true);
+    session.fadingBlockTile.setAnimated(true);
+    session.fadingBlockTile.setImage(fading);
+    session.fadingBlockTile.setCameraRelative(true);
 
-    drawAllowance = 100;
-    crayonGauge.fill.setImage(textures().loadRegion("crayongauge.png", cTexRect {}));
-    crayonGauge.icon.setImage(textures().loadRegion("HUD.png", cTexRect { 0.0f, 0.195f, 0.081f, 0.20833f }));
-    crayonGauge.fill.setCameraRelative(false);
-    crayonGauge.icon.setCameraRelative(false);
+    session.drawAllowance = 100;
+    session.crayonGauge.fill.setImage(textures().loadRegion("crayongauge.png", cTexRect {}));
+    session.crayonGauge.icon.setImage(textures().loadRegion("HUD.png", cTexRect { 0.0f, 0.195f, 0.081f, 0.20833f }));
+    session.crayonGauge.fill.setCameraRelative(false);
+    session.crayonGauge.icon.setCameraRelative(false);
     fonts().loadFont("Seriffic Grunge.ttf", false, 27, false, false);
     // Loaded last so that every texture id before it stays as it was.
-    exitArrow.setAnimated(false);
-    exitArrow.setCameraRelative(false);
-    exitArrow.setImage(textures().loadRegion("exit_arrow.png", cTexRect {}));
+    session.exitArrow.setAnimated(false);
+    session.exitArrow.setCameraRelative(false);
+    session.exitArrow.setImage(textures().loadRegion("exit_arrow.png", cTexRect {}));
 }
 
-void cGameStateManager::setupPauseMenu()
+void cLevelFrame::setupPauseMenu()
 {
-    pauseTile.setImage(textures().loadRegion("pauseLayer.png", cTexRect {}));
-    pauseTile.setCameraRelative(false);
-    pauseTile.setPosition(0.0f, 0.0f);
-    pauseTile.setColour(COLOUR_WHITE);
+    session.pauseTile.setImage(textures().loadRegion("pauseLayer.png", cTexRect {}));
+    session.pauseTile.setCameraRelative(false);
+    session.pauseTile.setPosition(0.0f, 0.0f);
+    session.pauseTile.setColour(COLOUR_WHITE);
     fonts().loadFont("Gadzoox.ttf", false, 34, true, false);
     fonts().loadFont("Seriffic Grunge.ttf", false, 27, false, false);
     fonts().loadFont("Seriffic Grunge.ttf", false, 24, false, false);
-    if (stateId == requestFor(STATE_OVERWORLD) || stateId == STATE_OVERWORLD)
-        addPauseButtons(kOverworldPauseButtons, reentryCallback);
-    else if (stateId == requestFor(STATE_MULTIPLAYER) || stateId == STATE_MULTIPLAYER)
-        addPauseButtons(kMatchPauseButtons, reentryCallback);
+    if (session.stateId == requestFor(STATE_OVERWORLD) || session.stateId == STATE_OVERWORLD)
+        addPauseButtons(session, kOverworldPauseButtons, session.reentryCallback);
+    else if (session.stateId == requestFor(STATE_MULTIPLAYER) || session.stateId == STATE_MULTIPLAYER)
+        addPauseButtons(session, kMatchPauseButtons, session.reentryCallback);
     else
-        addPauseButtons(kLevelPauseButtons, reentryCallback);
+        addPauseButtons(session, kLevelPauseButtons, session.reentryCallback);
 }
 
-cGameStateManager::PlayerAnimations cGameStateManager::buildPlayerAnimations()
+cLevelFrame::PlayerAnimations cLevelFrame::buildPlayerAnimations()
 {
     cAnimationManager& animations = *gGraphics->getAnimationManager();
     PlayerAnimations built;
@@ -374,67 +380,64 @@ cGameStateManager::PlayerAnimations cGameStateManager::buildPlayerAnimations()
     return built;
 }
 
-void cGameStateManager::spawnPlayer()
+void cLevelFrame::spawnPlayer()
 {
     const PlayerAnimations looks = buildPlayerAnimations();
-    player = entityManager.createPlayer(looks.idle);
-    player->animWalk = looks.walk;
-    player->animJump = looks.jump;
-    player->animDeath = looks.death;
-    player->speed = PLAYER_SPEED;
-    player->setPosition(float(playerStartX), float(playerStartY));
-    gGraphics->camera.x = int(player->getX());
-    gGraphics->camera.y = int(player->getY());
+    session.player = session.entityManager.createPlayer(looks.idle);
+    session.player->animWalk = looks.walk;
+    session.player->animJump = looks.jump;
+    session.player->animDeath = looks.death;
+    session.player->speed = PLAYER_SPEED;
+    session.player->setPosition(float(session.playerStartX), float(session.playerStartY));
+    gGraphics->camera.x = int(session.player->getX());
+    gGraphics->camera.y = int(session.player->getY());
     if (gAudio) {
-        player->jumpSound = gAudio->loadSound("jump.mp3", true, false, cAudio::SOUND_MODE);
-        player->powerUpSound = gAudio->loadSound("invincible.wav", true, true, cAudio::SOUND_MODE);
+        session.player->jumpSound = gAudio->loadSound("jump.mp3", true, false, cAudio::SOUND_MODE);
+        session.player->powerUpSound = gAudio->loadSound("invincible.wav", true, true, cAudio::SOUND_MODE);
     }
 }
 
-void cGameStateManager::drawLevelContent()
+void cLevelFrame::drawHud()
 {
-    ::drawLevelContent();
-}
-
-void cGameStateManager::drawHud()
-{
-    if (stateId == STATE_MULTIPLAYER)
+    if (session.stateId == STATE_MULTIPLAYER)
         return;
-    hudTile.draw();
+    session.hudTile.draw();
     fonts().drawText(FONT_HUD, "Lives:", 13, 5, COLOUR_WHITE);
-    for (int i = 0; i < lives; ++i) {
-        lifeIconTile.setPosition(float(80 + 32 * i), 3.0f);
-        lifeIconTile.draw();
+    for (int i = 0; i < session.lives; ++i) {
+        session.lifeIconTile.setPosition(float(80 + 32 * i), 3.0f);
+        session.lifeIconTile.draw();
     }
-    if (stateId != STATE_LEVEL_2_2 && stateId != STATE_LEVEL_3_2 && stateId != STATE_OVERWORLD) {
-        crayonGauge.fill.draw();
-        crayonGauge.icon.draw();
+    if (session.stateId != STATE_LEVEL_2_2 && session.stateId != STATE_LEVEL_3_2
+        && session.stateId != STATE_OVERWORLD) {
+        session.crayonGauge.fill.draw();
+        session.crayonGauge.icon.draw();
     }
-    if (stateId != STATE_OVERWORLD) {
-        fonts().drawTextBox(FONT_HUD, formatted("Time: %d", secondsLeft(timeLimitTimer)),
+    if (session.stateId != STATE_OVERWORLD) {
+        fonts().drawTextBox(FONT_HUD, formatted("Time: %d", secondsLeft(session.timeLimitTimer)),
             cScreenRect { 670, 7, 800, 50 }, COLOUR_WHITE, 0);
-        fonts().drawTextBox(FONT_HUD, formatted("Bebos: %d/%d", collectedCount, collectibleTotal),
+        fonts().drawTextBox(FONT_HUD, formatted("Bebos: %d/%d", session.collectedCount, session.collectibleTotal),
             cScreenRect { 400, 7, 550, 50 }, COLOUR_WHITE, 0);
     }
-    fonts().drawTextBox(FONT_HUD, formatted("Score: %d", score), cScreenRect { 240, 7, 390, 50 }, COLOUR_WHITE, 0);
+    fonts().drawTextBox(
+        FONT_HUD, formatted("Score: %d", session.score), cScreenRect { 240, 7, 390, 50 }, COLOUR_WHITE, 0);
 }
 
-void cGameStateManager::renderLevel()
+void cLevelFrame::renderLevel()
 {
     cProfileScope section(SECTION_LEVEL_RENDER);
     const cCamera& camera = gGraphics->camera;
     cTileGrid& grid = *gGraphics->getTileGrid();
 
-    backgroundTile.draw();
+    session.backgroundTile.draw();
     grid.render();
     drawLevelContent();
     gGraphics->getParticleManager()->drawAll();
-    entityManager.drawAll();
+    session.entityManager.drawAll();
     grid.renderForeground(true);
     drawHud();
     drawExitArrow();
 
-    if (player && stateId == STATE_MULTIPLAYER) {
+    if (session.player && session.stateId == STATE_MULTIPLAYER) {
         const uint32_t black = COLOUR_BLACK;
         fonts().drawTextBoxShadowed(
             FONT_MEDIUM, "Matches Won:", cScreenRect { 0, 40, 800, 600 }, black, SHADOW_ORANGE, SHADOWED_CENTRED);
@@ -442,11 +445,11 @@ void cGameStateManager::renderLevel()
             const uint32_t c = p ? p->sprite->getColour() : COLOUR_WHITE;
             return c == COLOUR_GREEN ? COLOUR_MATCH_GREEN : c;
         };
-        fonts().drawTextBoxShadowed(FONT_MEDIUM, formatted("Player 1:\n %d", matchesWonP1),
-            cScreenRect { 200, 80, 400, 180 }, scoreColour(player), SHADOW_ORANGE, SHADOWED_CENTRED);
-        fonts().drawTextBoxShadowed(FONT_MEDIUM, formatted("Player 2:\n %d", matchesWonP2),
-            cScreenRect { 400, 80, 600, 180 }, scoreColour(player2), SHADOW_ORANGE, SHADOWED_CENTRED);
-        const cPlayer* both[2] = { player, player2 };
+        fonts().drawTextBoxShadowed(FONT_MEDIUM, formatted("Player 1:\n %d", session.matchesWonP1),
+            cScreenRect { 200, 80, 400, 180 }, scoreColour(session.player), SHADOW_ORANGE, SHADOWED_CENTRED);
+        fonts().drawTextBoxShadowed(FONT_MEDIUM, formatted("Player 2:\n %d", session.matchesWonP2),
+            cScreenRect { 400, 80, 600, 180 }, scoreColour(session.player2), SHADOW_ORANGE, SHADOWED_CENTRED);
+        const cPlayer* both[2] = { session.player, session.player2 };
         const char* tags[2] = { "\n\n1", "\n\n2" };
         for (int i = 0; i < 2; ++i) {
             if (!both[i])
@@ -456,8 +459,8 @@ void cGameStateManager::renderLevel()
             fonts().drawTextBoxShadowed(FONT_MEDIUM, tags[i], cScreenRect { x - 10, y - 210, x + 60, y - 110 },
                 both[i]->sprite->getColour(), SHADOW_ORANGE, SHADOWED_CENTRED);
         }
-    } else if (player) {
-        const uint32_t colour = player->sprite->getColour();
+    } else if (session.player) {
+        const uint32_t colour = session.player->sprite->getColour();
         uint32_t countdown = 0;
         if (colour == COLOUR_GREEN)
             countdown = COLOUR_DARK_GREEN;
@@ -466,53 +469,54 @@ void cGameStateManager::renderLevel()
         else if (colour == COLOUR_BROWN_POWER)
             countdown = COLOUR_DARK_BROWN;
         if (countdown != 0) {
-            const int x = int(player->getX()) - camera.x;
-            const int y = int(player->getY()) - camera.y;
-            fonts().drawTextBoxShadowed(FONT_LARGE, formatted("%d", int(player->powerUpRemaining())),
+            const int x = int(session.player->getX()) - camera.x;
+            const int y = int(session.player->getY()) - camera.y;
+            fonts().drawTextBoxShadowed(FONT_LARGE, formatted("%d", int(session.player->powerUpRemaining())),
                 cScreenRect { x - 24, y - 96, x + 68, y }, countdown, COLOUR_WHITE, SHADOWED_CENTRED);
         }
     }
 
-    if (blockDrawer.isEmpty())
+    if (session.blockDrawer.isEmpty())
         fonts().drawTextBoxShadowed(
             FONT_MEDIUM, EMPTY_METER_TEXT, cScreenRect { 0, 221, 800, 250 }, COLOUR_RED, 0x00000000, SHADOWED_CENTRED);
 
-    if (paused) {
-        pauseTile.draw();
-        gButtonManager->drawAll();
+    if (session.paused) {
+        session.pauseTile.draw();
+        session.drawButtons();
         fonts().drawTextBoxShadowed(FONT_PAUSE_TITLE, "\n\n\nPAUSE", cScreenRect { 0, 0, 800, 600 }, COLOUR_PAUSE_TITLE,
             COLOUR_PAUSE_SHADOW, SHADOWED_CENTRED);
-        if (stateId != STATE_MULTIPLAYER && stateId != STATE_OVERWORLD)
-            fonts().drawTextBox(FONT_HUD, formatted("Level: %d - %d", worldNumber, levelNumber),
+        if (session.stateId != STATE_MULTIPLAYER && session.stateId != STATE_OVERWORLD)
+            fonts().drawTextBox(FONT_HUD, formatted("Level: %d - %d", session.worldNumber, session.levelNumber),
                 cScreenRect { 300, 160, 500, 210 }, COLOUR_WHITE, DT_CENTER | DT_WORDBREAK);
-        cursorTile.draw();
+        session.cursorTile.draw();
         return;
     }
-    if (wipeActive)
-        for (cTile& piece : wipeTiles)
+    if (session.wipeActive)
+        for (cTile& piece : session.wipeTiles)
             piece.draw();
-    if (stateId == STATE_MULTIPLAYER || stateId == STATE_LEVEL_2_2 || stateId == STATE_LEVEL_3_2
-        || stateId == STATE_OVERWORLD)
+    if (session.stateId == STATE_MULTIPLAYER || session.stateId == STATE_LEVEL_2_2 || session.stateId == STATE_LEVEL_3_2
+        || session.stateId == STATE_OVERWORLD)
         return;
-    cursorTile.draw();
+    session.cursorTile.draw();
     drawCantDrawMarker();
 }
 
-void cGameStateManager::drawExitArrow()
+void cLevelFrame::drawExitArrow()
 {
-    if (stateId == STATE_MULTIPLAYER || !levelEndEffect || !levelEndEffect->isVisible())
+    if (session.stateId == STATE_MULTIPLAYER || !session.levelEndEffect || !session.levelEndEffect->isVisible())
         return;
     const cCamera& camera = gGraphics->camera;
-    const cExitArrowPlacement placed
-        = placeExitArrow(levelEndEffect->getX() - float(camera.x), levelEndEffect->getY() - float(camera.y));
+    const cExitArrowPlacement placed = placeExitArrow(
+        session.levelEndEffect->getX() - float(camera.x), session.levelEndEffect->getY() - float(camera.y));
     if (!placed.shown)
         return;
-    exitArrow.rotation = placed.angle;
-    exitArrow.setPosition(placed.centreX - exitArrow.getWidth() / 2.0f, placed.centreY - exitArrow.getHeight() / 2.0f);
-    exitArrow.draw();
+    session.exitArrow.rotation = placed.angle;
+    session.exitArrow.setPosition(
+        placed.centreX - session.exitArrow.getWidth() / 2.0f, placed.centreY - session.exitArrow.getHeight() / 2.0f);
+    session.exitArrow.draw();
 }
 
-void cGameStateManager::drawCantDrawMarker()
+void cLevelFrame::drawCantDrawMarker()
 {
     const cCamera& camera = gGraphics->camera;
     const int worldX = camera.x + gInput->cursorXPosition();
@@ -521,15 +525,15 @@ void cGameStateManager::drawCantDrawMarker()
     const int row = worldY >= 0 ? worldY / TILE_SIZE : (worldY - TILE_SIZE + 1) / TILE_SIZE;
     // Past the grid there is no cell to draw into, so the marker says as much.
     if (column < 0 || row < 0 || column >= int(GRID_CELLS) || row >= int(GRID_CELLS)) {
-        cursorBlockedTile.draw();
+        session.cursorBlockedTile.draw();
         return;
     }
     const cTile& cell = gGraphics->getTileGrid()->cellAt(uint32_t(column), uint32_t(row));
-    const bool empty = blockDrawer.isEmpty();
+    const bool empty = session.blockDrawer.isEmpty();
     if (cell.tileType == CRAYON_CELL && !cell.isVisible() && !empty)
         return;
     if (empty || cell.isVisible()
         || (gCollisionWorld
             && gCollisionWorld->isEntityInRect(column * TILE_SIZE, row * TILE_SIZE, TILE_SIZE, TILE_SIZE)))
-        cursorBlockedTile.draw();
+        session.cursorBlockedTile.draw();
 }

@@ -1,4 +1,4 @@
-#include "game/GameStateManager.h"
+#include "level/LevelSession.h"
 
 #include "engine/Audio.h"
 #include "engine/FontManager.h"
@@ -57,7 +57,7 @@ void showWholeImage(cTile& tile, const std::string& name)
 
 } // namespace
 
-void cGameStateManager::destroyLevelContent()
+void cLevelSession::destroyLevelContent()
 {
     cAutoList<cTrigger>::destroyAll();
     cAutoList<cHint>::destroyAll();
@@ -66,7 +66,7 @@ void cGameStateManager::destroyLevelContent()
     cAutoList<cFloor>::destroyAll();
 }
 
-void cGameStateManager::showLoadingScreen()
+void cLevelSession::showLoadingScreen()
 {
     loadingTile.setImage(gGraphics->getTextureManager()->loadRegion("loading.png", WHOLE_IMAGE));
     loadingTile.setCameraRelative(false);
@@ -77,7 +77,7 @@ void cGameStateManager::showLoadingScreen()
     gGraphics->endFrame(true);
 }
 
-void cGameStateManager::startWipe()
+void cLevelSession::startWipe()
 {
     const int region = gGraphics->getTextureManager()->loadRegion("wipe.png", WHOLE_IMAGE);
     for (int i = 0; i < 6; ++i) {
@@ -89,7 +89,7 @@ void cGameStateManager::startWipe()
     wipeIndex = 0;
 }
 
-bool cGameStateManager::loadLevelFile(const std::string& fileName)
+bool cLevelSession::loadLevelFile(const std::string& fileName)
 {
     // The whole file is read and checked before anything is released, so a bad file
     // leaves the running screen as it was and the caller reports it.
@@ -122,7 +122,7 @@ bool cGameStateManager::loadLevelFile(const std::string& fileName)
 
     music = gAudio ? gAudio->loadSound(level.music, false, true, MUSIC_MODE) : 0;
     if (gAudio && gAudio->musicGroup)
-        gAudio->musicGroup->setVolume(musicVolume.value);
+        gAudio->musicGroup->setVolume(musicVolumeLevel());
 
     playerStartX = level.startX;
     playerStartY = level.startY;

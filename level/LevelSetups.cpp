@@ -8,13 +8,12 @@
 #include "engine/Colours.h"
 #include "engine/FontManager.h"
 #include "engine/Graphics.h"
-#include "game/ButtonManager.h"
-#include "game/GameStateManager.h"
 #include "level/Collectible.h"
 #include "level/Conveyor.h"
 #include "level/Floor.h"
 #include "level/Hint.h"
 #include "level/LevelEntry.h"
+#include "level/LevelSession.h"
 #include "level/Lives.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
@@ -187,42 +186,43 @@ constexpr LevelSetup kLevels[] = {
 
 } // namespace
 
-bool cGameStateManager::setupLevelCommon(const LevelSetup& level)
+namespace {
+
+// The steps every single-player level setup shares; false when the level file failed.
+bool setupLevelCommon(cLevelSession& session, const LevelSetup& level)
 {
     gGraphics->getFontManager()->releaseAllFonts();
     gGraphics->getAnimationManager()->clearAnimations();
-    entityManager.clear();
-    player = nullptr;
-    player2 = nullptr;
-    gButtonManager->clear();
+    session.entityManager.clear();
+    session.player = nullptr;
+    session.player2 = nullptr;
+    session.clearButtons();
 
-    if (!loadLevelFile(level.file)) {
+    if (!session.loadLevelFile(level.file)) {
         showError("Unable to open level file.");
-        stateId = STATE_MAIN_MENU;
+        session.stateId = STATE_MAIN_MENU;
         return false;
     }
     if (cTrigger* levelEnd = cAutoList<cTrigger>::first())
         levelEnd->callback = level.levelEnd;
-    setupHud();
-    timeLimitTimer.resetWithDuration(level.timeLimit);
-    levelStopwatch.resetWithDuration(0.0f);
-    setupPauseMenu();
+    session.levelFrame.setupHud();
+    session.timeLimitTimer.resetWithDuration(level.timeLimit);
+    session.levelStopwatch.resetWithDuration(0.0f);
+    session.levelFrame.setupPauseMenu();
     if (level.playState == STATE_TUTORIAL) {
-        lives = STARTING_LIVES;
-        score = 0;
-        extraLivesAwarded = 0;
+        session.lives = STARTING_LIVES;
+        session.score = 0;
+        session.extraLivesAwarded = 0;
     }
-    worldNumber = level.world;
-    levelNumber = level.level;
-    levelScore = 0;
-    blockDrawer.reset(level.blockLimit);
-    spawnPlayer();
+    session.worldNumber = level.world;
+    session.levelNumber = level.level;
+    session.levelScore = 0;
+    session.blockDrawer.reset(level.blockLimit);
+    session.levelFrame.spawnPlayer();
     return true;
 }
 
-namespace {
-
-void placeContent(const LevelSetup& level, cGameStateManager& gsm)
+void placeContent(const LevelSetup& level, cLevelSession& session)
 {
     for (const HintPlace& hint : level.hints)
         new cHint(hint.kind, hint.x, hint.y);
@@ -238,7 +238,7 @@ void placeContent(const LevelSetup& level, cGameStateManager& gsm)
     }
     loadEnemyAnimations();
     for (const EnemyPlace& enemy : level.enemies)
-        spawnEnemy(enemy.type, gsm.entityManager, enemy.x, enemy.y);
+        spawnEnemy(enemy.type, session.entityManager, enemy.x, enemy.y);
     for (const PowerUpPlace& powerUp : level.powerUps)
         new cPowerUp(powerUp.colour, powerUp.x, powerUp.y, powerUp.callback);
     for (const BeboPlace& bebo : level.bebos)
@@ -247,14 +247,14 @@ void placeContent(const LevelSetup& level, cGameStateManager& gsm)
 
 } // namespace
 
-void cGameStateManager::setupLevel(const LevelSetup& level)
+void setupLevel(cLevelSession& session, const LevelSetup& level)
 {
-    if (!setupLevelCommon(level))
+    if (!setupLevelCommon(session, level))
         return;
-    placeContent(level, *this);
-    stateId = level.playState;
+    placeContent(level, session);
+    session.stateId = level.playState;
     if (gAudio)
-        gAudio->play(music);
+        gAudio->play(session.music);
 }
 
 std::span<const LevelSetup> levelSetups()
@@ -272,7 +272,7 @@ const LevelSetup* levelSetupFor(int playState)
 
 void onLevelComplete()
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     const LevelSetup* level = levelSetupFor(gsm.stateId);
     if (level && level->beatenFlag != NO_BEATEN_FLAG) {
         gsm.mapPosition = level->beatenFlag;
@@ -288,7 +288,7 @@ void onLevelComplete()
 
 void prepareLevelEntry(int target)
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     if (target != gsm.stateId) {
         gsm.finishLevelScoring();
         return;
@@ -299,7 +299,7 @@ void prepareLevelEntry(int target)
 
 void warpToBonusLevel()
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     if (gsm.player)
         gsm.player->setPowerUp(COLOUR_BLACK);
     if (gsm.stateId == STATE_LEVEL_1_2)
@@ -310,7 +310,7 @@ void warpToBonusLevel()
 
 void forfeitLevelScore()
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     gsm.score -= gsm.levelScore;
     const int s = gsm.score;
     const int taken = s / POINTS_PER_LIFE - (s + gsm.levelScore) / POINTS_PER_LIFE;
@@ -320,7 +320,7 @@ void forfeitLevelScore()
 
 void exitLevelToOverworld()
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     forfeitLevelScore();
     const LevelSetup* level = levelSetupFor(gsm.stateId);
     // Leaving the tutorial keeps the overworld's place; a bonus level not yet beaten puts

@@ -62,6 +62,12 @@ struct LevelSetup {
     std::span<const BeboPlace> bebos;
 };
 
+class cLevelSession;
+
+// Sets up the level from its record: loads its file, builds the HUD and the pause menu,
+// spawns the player, places the content and starts the level running.
+void setupLevel(cLevelSession& session, const LevelSetup& level);
+
 // The single-player levels, tutorial first, in the order the checker and tools list them.
 std::span<const LevelSetup> levelSetups();
 // The level whose running state is `playState`, or null.

@@ -9,10 +9,9 @@
 #include "engine/ParticleManager.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "game/ButtonManager.h"
-#include "game/GameStateManager.h"
 #include "level/Hint.h"
 #include "level/LevelEntry.h"
+#include "level/LevelSession.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
 
@@ -95,10 +94,10 @@ void placeEntrance(const OverworldEntrance& entrance, bool beaten)
     new cHint(sign, entrance.signX, entrance.signY, entrance.world, entrance.level, entrance.theme);
 }
 
-void startMusic()
+void startMusic(const cLevelSession& session)
 {
     if (gAudio)
-        gAudio->play(gGameStateManager->music);
+        gAudio->play(session.music);
 }
 
 } // namespace
@@ -116,7 +115,7 @@ int overworldBackgroundFor(int levelsBeaten)
 
 void enterOverworld()
 {
-    cGameStateManager& gsm = *gGameStateManager;
+    cLevelSession& gsm = *levelSession();
     if (gsm.stateId == STATE_TUTORIAL_PROMPT) {
         gsm.newGamePending = 1;
         gsm.loadPending = 0;
@@ -137,107 +136,107 @@ void enterOverworld()
 
 void onOverworldExit()
 {
-    gGameStateManager->stateId = requestFor(STATE_WIN);
+    levelSession()->stateId = requestFor(STATE_WIN);
 }
 
 void onMatchLevelEnd() { }
 
-void cGameStateManager::setupOverworld()
+void setupOverworld(cLevelSession& session)
 {
     // The level loader releases the fonts, so they are left to it here.
     gGraphics->getAnimationManager()->clearAnimations();
-    entityManager.clear();
-    player = nullptr;
-    player2 = nullptr;
-    gButtonManager->clear();
+    session.entityManager.clear();
+    session.player = nullptr;
+    session.player2 = nullptr;
+    session.clearButtons();
 
-    if (overworldBackground >= 1 && overworldBackground <= 4
-        && !loadLevelFile(OVERWORLD_FILES[overworldBackground - 1])) {
+    if (session.overworldBackground >= 1 && session.overworldBackground <= 4
+        && !session.loadLevelFile(OVERWORLD_FILES[session.overworldBackground - 1])) {
         showError("Unable to open level file.");
-        stateId = STATE_MAIN_MENU;
+        session.stateId = STATE_MAIN_MENU;
         return;
     }
     if (cTrigger* levelEnd = cAutoList<cTrigger>::first())
         levelEnd->callback = onOverworldExit;
 
-    setupHud();
-    timeLimitTimer.resetWithDuration(0.0f);
-    levelStopwatch.resetWithDuration(0.0f);
-    levelScore = 0;
+    session.levelFrame.setupHud();
+    session.timeLimitTimer.resetWithDuration(0.0f);
+    session.levelStopwatch.resetWithDuration(0.0f);
+    session.levelScore = 0;
 
     new cHint(HINT_EXIT, EXIT_SIGN_X, EXIT_SIGN_Y);
-    spawnPlayer();
+    session.levelFrame.spawnPlayer();
 
-    if (newGamePending == 0 && loadPending == 1 && saveSlot >= 1 && saveSlot <= 3)
-        readSave(SAVE_FILES[saveSlot - 1]); // a file that is not there leaves the progress as it is
-    newGamePending = 0;
-    loadPending = 0;
+    if (session.newGamePending == 0 && session.loadPending == 1 && session.saveSlot >= 1 && session.saveSlot <= 3)
+        session.readSave(SAVE_FILES[session.saveSlot - 1]); // a file that is not there leaves the progress as it is
+    session.newGamePending = 0;
+    session.loadPending = 0;
 
-    if (mapPosition >= 0 && mapPosition < LEVEL_COUNT)
-        player->setPosition(kMapSpots[mapPosition].x, kMapSpots[mapPosition].y);
+    if (session.mapPosition >= 0 && session.mapPosition < LEVEL_COUNT)
+        session.player->setPosition(kMapSpots[session.mapPosition].x, kMapSpots[session.mapPosition].y);
 
     for (const OverworldEntrance& entrance : kOverworldEntrances)
-        placeEntrance(entrance, beatenFlags[entrance.flag] == 1);
+        placeEntrance(entrance, session.beatenFlags[entrance.flag] == 1);
 
-    if (firstTimeThrough == 1) {
+    if (session.firstTimeThrough == 1) {
         new cHint(HINT_MOVEMENT, MOVEMENT_HINT_X, FIRST_HINTS_Y);
         new cHint(HINT_JUMP, JUMP_HINT_X, FIRST_HINTS_Y);
     }
 
-    stateId = STATE_OVERWORLD;
-    setupPauseMenu();
-    if (score > highScore)
-        highScore = score;
-    writeSave();
-    startMusic();
+    session.stateId = STATE_OVERWORLD;
+    session.levelFrame.setupPauseMenu();
+    if (session.score > session.highScore)
+        session.highScore = session.score;
+    session.writeSave();
+    startMusic(session);
 }
 
-void cGameStateManager::setupMultiLevel()
+void setupMultiLevel(cLevelSession& session)
 {
     gGraphics->getFontManager()->releaseAllFonts();
     gGraphics->getAnimationManager()->clearAnimations();
     gGraphics->getParticleManager()->clearEffects();
-    entityManager.clear();
-    player = nullptr;
-    player2 = nullptr;
-    gButtonManager->clear();
+    session.entityManager.clear();
+    session.player = nullptr;
+    session.player2 = nullptr;
+    session.clearButtons();
 
-    if (!loadLevelFile("multilevel.tbnl")) {
+    if (!session.loadLevelFile("multilevel.tbnl")) {
         showError("Unable to open level file.");
-        stateId = STATE_MAIN_MENU;
+        session.stateId = STATE_MAIN_MENU;
         return;
     }
     if (cTrigger* levelEnd = cAutoList<cTrigger>::first())
         levelEnd->callback = onMatchLevelEnd;
 
     // The match has no time limit: the timer is left stopped at zero.
-    timeLimitTimer.resetWithDuration(1.0f);
-    timeLimitTimer.stopAndClear();
+    session.timeLimitTimer.resetWithDuration(1.0f);
+    session.timeLimitTimer.stopAndClear();
 
     if (gCollisionWorld) {
         gCollisionWorld->arenaStarted = false;
         gCollisionWorld->arenaTimer.reset();
         gCollisionWorld->arenaStep = 0;
     }
-    spawnMatchPlayers();
+    spawnMatchPlayers(session);
     // Nobody draws in a match and nothing recharges the meter there, so a meter left
     // empty by the last level would keep its message up for the whole match.
-    blockDrawer.reset(KEEP_CAPACITY);
+    session.blockDrawer.reset(KEEP_CAPACITY);
 
-    stateId = STATE_MULTIPLAYER;
-    setupPauseMenu();
-    startMusic();
+    session.stateId = STATE_MULTIPLAYER;
+    session.levelFrame.setupPauseMenu();
+    startMusic(session);
 }
 
-void cGameStateManager::spawnMatchPlayers()
+void spawnMatchPlayers(cLevelSession& session)
 {
     const int jumpSound = gAudio ? gAudio->loadSound("jump.mp3", true, false, cAudio::SOUND_MODE) : 0;
-    const PlayerAnimations looks = buildPlayerAnimations();
+    const cLevelFrame::PlayerAnimations looks = session.levelFrame.buildPlayerAnimations();
     reseedRandomFromTicks();
 
     cPlayer* fighters[2] = {};
     for (int i = 0; i < 2; ++i) {
-        cPlayer* fighter = entityManager.createPlayer(looks.idle);
+        cPlayer* fighter = session.entityManager.createPlayer(looks.idle);
         fighter->jumpSound = jumpSound;
         fighter->animWalk = looks.walk;
         fighter->animJump = looks.jump;
@@ -253,8 +252,8 @@ void cGameStateManager::spawnMatchPlayers()
     }
     // Player 2 starts on the right, facing player 1.
     fighters[1]->sprite->flipped = true;
-    player = fighters[0];
-    player2 = fighters[1];
+    session.player = fighters[0];
+    session.player2 = fighters[1];
 
     for (cPlayer* fighter : fighters) {
         const MatchClass& kind = kMatchClasses[fighter->matchClass];

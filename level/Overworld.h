@@ -1,6 +1,15 @@
 #pragma once
 #include <cstdint>
 
+class cLevelSession;
+
+// The overworld's and the match's own setups; every other level is set up from its record
+// (setupLevel in LevelSetups.h).
+void setupOverworld(cLevelSession& session);
+void setupMultiLevel(cLevelSession& session);
+// The two match fighters, each with a class drawn at random.
+void spawnMatchPlayers(cLevelSession& session);
+
 // The overworld's background (1 to 4) for a count of beaten levels: a new map every two.
 int overworldBackgroundFor(int levelsBeaten);
 

@@ -5,7 +5,7 @@
 #include "engine/Colours.h"
 #include "engine/Graphics.h"
 #include "engine/ParticleManager.h"
-#include "game/GameStateManager.h"
+#include "level/LevelSession.h"
 
 namespace {
 
@@ -25,12 +25,13 @@ void placeColumn(cParticleEffect* look, float x, float y)
 
 void givePowerUp(uint32_t colour)
 {
-    if (!gGameStateManager || !gGameStateManager->player)
+    cLevelSession* session = levelSession();
+    if (!session || !session->player)
         return;
     // The trigger fires on every frame the player stands in the column; only taking it sounds.
-    if (gAudio && gGameStateManager->player->powerColour != colour)
+    if (gAudio && session->player->powerColour != colour)
         gAudio->playCue("powerup.wav");
-    gGameStateManager->player->setPowerUp(colour);
+    session->player->setPowerUp(colour);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "level/Trigger.h"
 
 #include "actors/Entity.h"
-#include "game/GameStateManager.h"
+#include "level/LevelSession.h"
 
 cTrigger::cTrigger(float x, float y, Callback newCallback)
     : circle { x, y, TRIGGER_RADIUS }
@@ -38,11 +38,12 @@ namespace {
 
 bool exitOpen()
 {
-    if (!gGameStateManager)
+    const cLevelSession* session = levelSession();
+    if (!session)
         return false;
-    if (gGameStateManager->stateId == STATE_OVERWORLD)
-        return gGameStateManager->allLevelsBeaten();
-    return gGameStateManager->allBebosCollected();
+    if (session->stateId == STATE_OVERWORLD)
+        return session->allLevelsBeaten();
+    return session->allBebosCollected();
 }
 
 } // namespace

@@ -85,10 +85,10 @@ TEST_F(PlayerTest, DyingFacingLeftMovesTheSpriteLeftAndTheBoxRight)
 TEST_F(PlayerTest, ResumingWhileDeadRestoresTheVolumeButKeepsThePause)
 {
     gsm().player = makePlayer(64, 64);
-    gsm().pause();
+    gsm().levelFrame.pause();
     EXPECT_TRUE(gsm().paused);
     gsm().player->setDead(true);
-    gsm().resume();
+    gsm().levelFrame.resume();
     EXPECT_TRUE(gsm().paused);
     gsm().player = nullptr;
 }

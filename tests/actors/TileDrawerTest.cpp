@@ -30,7 +30,7 @@ protected:
         loadMap(map);
         // The crayon block's look: six 32 × 32 frames, the first held 4 s (the HUD's set-up).
         writeTexture("fading_block.png", platform::Image(192, 32, 0xFFFFFFFF));
-        gsm().setupHud();
+        gsm().levelFrame.setupHud();
         gsm().player = makePlayer(400, 352);
         gsm().blockDrawer.reset(40);
     }

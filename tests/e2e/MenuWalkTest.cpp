@@ -1,5 +1,5 @@
 #include "engine/platform/Image.h"
-#include "game/StateIds.h"
+#include "level/StateIds.h"
 #include "support/RunGame.h"
 
 #include <cstdio>

@@ -4,11 +4,9 @@
 // from the system include path anywhere).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -31,34 +29,6 @@ constexpr Layer kLayers[] = {
     { "level/", 3 },
     { "game/", 4 },
     { "app/", 5 },
-};
-
-// Upward includes still waiting for an interface of their own: the level's and the actors'
-// reach into the state manager (players, score, lives, state id) and the level's use of
-// the button manager for its pause menu. Each is a debt, and the test fails once one is
-// paid so that the list only shrinks.
-struct Exception {
-    const char* file;
-    const char* header;
-};
-constexpr Exception kKnownUpward[] = {
-    { "actors/CollisionWorld.cpp", "game/GameStateManager.h" },
-    { "actors/Controls.cpp", "game/GameStateManager.h" },
-    { "actors/Entity.cpp", "game/GameStateManager.h" },
-    { "actors/Pens.cpp", "game/GameStateManager.h" },
-    { "actors/Player.cpp", "game/GameStateManager.h" },
-    { "actors/TileDrawer.cpp", "game/GameStateManager.h" },
-    { "level/Collectible.cpp", "game/GameStateManager.h" },
-    { "level/LevelEntry.cpp", "game/GameStateManager.h" },
-    { "level/LevelFrame.cpp", "game/ButtonManager.h" },
-    { "level/LevelFrame.cpp", "game/GameStateManager.h" },
-    { "level/LevelLoader.cpp", "game/GameStateManager.h" },
-    { "level/LevelSetups.cpp", "game/ButtonManager.h" },
-    { "level/LevelSetups.cpp", "game/GameStateManager.h" },
-    { "level/Overworld.cpp", "game/ButtonManager.h" },
-    { "level/Overworld.cpp", "game/GameStateManager.h" },
-    { "level/PowerUp.cpp", "game/GameStateManager.h" },
-    { "level/Trigger.cpp", "game/GameStateManager.h" },
 };
 
 const Layer* layerOf(const std::string& path)
@@ -111,36 +81,23 @@ std::string headerPath(const std::string& spelled)
     return spelled.substr(1);
 }
 
-bool isKnownUpward(const Include& include)
-{
-    return std::any_of(std::begin(kKnownUpward), std::end(kKnownUpward), [&](const Exception& known) {
-        return include.file == known.file && headerPath(include.header) == known.header;
-    });
-}
-
 const std::vector<std::string> kGameFolders = { "app", "game", "level", "actors", "engine", "base" };
 
 TEST(IncludeLayers, NoFolderIncludesAHigherOne)
 {
-    std::set<std::string> used;
-    for (const Include& include : includesUnder(TOBRIN_SOURCE_DIR, kGameFolders)) {
+    const std::vector<Include> includes = includesUnder(TOBRIN_SOURCE_DIR, kGameFolders);
+    // Reading nothing would pass for a clean tree.
+    ASSERT_GT(includes.size(), 100u) << "no source found under " << TOBRIN_SOURCE_DIR;
+    for (const Include& include : includes) {
         if (include.header[0] != '"')
             continue;
         const Layer* from = layerOf(include.file);
         const Layer* to = layerOf(headerPath(include.header));
         if (!from || !to || to->rank <= from->rank)
             continue;
-        if (isKnownUpward(include)) {
-            used.insert(include.file + " -> " + headerPath(include.header));
-            continue;
-        }
         ADD_FAILURE() << include.file << ":" << include.line << " includes " << headerPath(include.header)
                       << ", a higher layer (" << to->folder << " over " << from->folder
                       << "); declare an interface in the lower folder instead";
-    }
-    for (const Exception& known : kKnownUpward) {
-        EXPECT_TRUE(used.count(std::string(known.file) + " -> " + known.header))
-            << known.file << " no longer includes " << known.header << ": strike it from the known list";
     }
 }
 

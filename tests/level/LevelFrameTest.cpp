@@ -34,7 +34,7 @@ TEST_F(LevelFrameTest, TheCameraFollowsThePlayerWithinTheLevel)
         gsm().levelWidth = c.width;
         gsm().levelHeight = c.height;
         gsm().player = makePlayer(c.px, c.py);
-        gsm().updateCamera();
+        gsm().levelFrame.updateCamera();
         EXPECT_EQ(gfx->camera.x, c.cameraX) << c.width << " wide, player at " << c.px;
         EXPECT_EQ(gfx->camera.y, c.cameraY) << c.height << " high, player at " << c.py;
         gsm().entityManager.clear();
@@ -50,7 +50,7 @@ TEST_F(LevelFrameTest, TheBackdropScrollsAcrossTheLevelAndStaysPutWithNothingToS
     gsm().levelHeight = 600;
     gsm().levelWidth = 2000;
     gsm().player = makePlayer(1950, 300);
-    gsm().updateCamera();
+    gsm().levelFrame.updateCamera();
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), 2000.0f - backW) << "right edges meet";
 
     // One screen wide: no range to scroll over, so no division by it.
@@ -58,7 +58,7 @@ TEST_F(LevelFrameTest, TheBackdropScrollsAcrossTheLevelAndStaysPutWithNothingToS
     gsm().player->setPosition(700, 300);
     writeTexture("narrow.png", platform::Image(512, 512, COLOUR_BLUE));
     gsm().backgroundTile.setImage(gfx->getTextureManager()->loadRegion("narrow.png", cTexRect {}));
-    gsm().updateCamera();
+    gsm().levelFrame.updateCamera();
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), 0.0f);
 
     // Smaller than the screen: the camera sits at (-80, -60) and the same ratio centres a
@@ -67,7 +67,7 @@ TEST_F(LevelFrameTest, TheBackdropScrollsAcrossTheLevelAndStaysPutWithNothingToS
     gsm().levelHeight = 480;
     writeTexture("small.png", platform::Image(512, 256, COLOUR_BLUE));
     gsm().backgroundTile.setImage(gfx->getTextureManager()->loadRegion("small.png", cTexRect {}));
-    gsm().updateCamera();
+    gsm().levelFrame.updateCamera();
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getX(), (640.0f - 512.0f) / 2.0f);
     EXPECT_FLOAT_EQ(gsm().backgroundTile.getY(), (480.0f - 256.0f) / 2.0f);
     gsm().entityManager.clear();
@@ -84,7 +84,7 @@ TEST_F(LevelFrameTest, TheInvincibleSoundLoopsAndTheJumpDoesNot)
     cAudio audio;
     ASSERT_EQ(audio.init(), S_OK);
     gAudio = &audio;
-    gsm().spawnPlayer();
+    gsm().levelFrame.spawnPlayer();
     ASSERT_NE(gsm().player->powerUpSound, 0);
     ASSERT_NE(gsm().player->jumpSound, 0);
     EXPECT_TRUE(audio.soundOf(gsm().player->powerUpSound)->looping());
@@ -120,12 +120,12 @@ TEST_F(LevelFrameTest, TheHudDrawsOneIconPerLife)
     for (const char* name : { "HUD.png", "fading_block.png", "crayongauge.png" })
         fs::copy_file(fs::path(TOBRIN_SOURCE_DIR) / "assets" / "textures" / name, textures / name);
     gsm().stateId = STATE_LEVEL_1_1;
-    gsm().setupHud();
+    gsm().levelFrame.setupHud();
     std::vector<platform::Image> huds;
     for (int lives = 0; lives <= 5; ++lives) {
         gsm().lives = lives;
         gfx->beginFrame(COLOUR_WHITE);
-        gsm().drawHud();
+        gsm().levelFrame.drawHud();
         gfx->endFrame();
         huds.push_back(frame());
     }
@@ -211,7 +211,7 @@ TEST_F(LevelFrameTest, TheExitArrowShowsOnlyWhileTheOpenExitIsOffScreen)
 {
     writeTexture("exit_arrow.png", platform::Image(64, 64, COLOUR_RED));
     gsm().stateId = STATE_LEVEL_1_1;
-    gsm().setupHud();
+    gsm().levelFrame.setupHud();
     gsm().levelEndEffect = gfx->getParticleManager()->loadEffect("Particle01.png");
     gfx->camera.x = 1000;
     gfx->camera.y = 2000;
@@ -231,7 +231,7 @@ TEST_F(LevelFrameTest, TheExitArrowShowsOnlyWhileTheOpenExitIsOffScreen)
         gsm().levelEndEffect->setPosition(c.exitX, c.exitY);
         gsm().levelEndEffect->setVisible(c.open);
         gfx->beginFrame(COLOUR_WHITE);
-        gsm().drawExitArrow();
+        gsm().levelFrame.drawExitArrow();
         gfx->endFrame();
         const RedPixels red = redPixels(frame());
         if (!c.arrow) {

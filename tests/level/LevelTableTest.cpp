@@ -1,6 +1,6 @@
 #include "level/LevelSetups.h"
 
-#include "game/StateIds.h"
+#include "level/StateIds.h"
 
 #include <gtest/gtest.h>
 

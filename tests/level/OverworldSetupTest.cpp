@@ -140,7 +140,7 @@ TEST_F(OverworldSetupTest, EntrancesAndSignsFollowTheBeatenFlags)
         std::copy(c.beaten.begin(), c.beaten.end(), gsm().beatenFlags);
         gsm().firstTimeThrough = c.firstTime;
         gsm().stateId = requestFor(STATE_OVERWORLD);
-        gsm().setupOverworld();
+        setupOverworld(gsm());
         ASSERT_EQ(gsm().stateId, STATE_OVERWORLD);
         cTrigger* levelEnd = cAutoList<cTrigger>::first();
         ASSERT_NE(levelEnd, nullptr);
@@ -176,7 +176,7 @@ TEST_F(OverworldSetupTest, EnterOverworldPicksTheMapByLevelsBeatenAndTheSetupLoa
         // Only the expected map is there, so the setup succeeds only by loading that one.
         const char* map = maps[background - 1];
         fs::copy_file(aside / map, levels / map);
-        gsm().setupOverworld();
+        setupOverworld(gsm());
         EXPECT_EQ(gsm().stateId, STATE_OVERWORLD);
         fs::remove(levels / map);
     }
@@ -214,7 +214,7 @@ TEST_F(OverworldSetupTest, APendingLoadIsReadOnceAfterTheSpawnAndBothBytesAreCle
     gsm().saveSlot = 2;
     gsm().loadPending = 1;
     gsm().newGamePending = 0;
-    gsm().setupOverworld();
+    setupOverworld(gsm());
     EXPECT_EQ(gsm().score, 300);
     EXPECT_EQ(gsm().mapPosition, 0);
     EXPECT_EQ(gsm().player->getX(), 576.0f) << "the position read from the file places the player";
@@ -226,7 +226,7 @@ TEST_F(OverworldSetupTest, APendingLoadIsReadOnceAfterTheSpawnAndBothBytesAreCle
     gsm().saveSlot = 0;
     gsm().loadPending = 1;
     gsm().score = 5;
-    gsm().setupOverworld();
+    setupOverworld(gsm());
     EXPECT_EQ(gsm().score, 5);
     EXPECT_EQ(gsm().loadPending, 0);
 }
@@ -238,9 +238,9 @@ TEST_F(OverworldSetupTest, AMissingMapStopsTheSetupOnTheMainMenu)
         platform::takeNotedMessages();
         gsm().overworldBackground = 3;
         if (std::string(file) == "multilevel.tbnl")
-            gsm().setupMultiLevel();
+            setupMultiLevel(gsm());
         else
-            gsm().setupOverworld();
+            setupOverworld(gsm());
         EXPECT_EQ(gsm().stateId, STATE_MAIN_MENU) << file;
         const std::vector<std::string> messages = platform::takeNotedMessages();
         ASSERT_FALSE(messages.empty()) << file;
@@ -265,7 +265,7 @@ TEST_F(OverworldSetupTest, TheMatchSetsUpTwoClassedFightersOnAFreshArena)
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         seedRandom(seed);
         gsm().stateId = requestFor(STATE_MULTIPLAYER);
-        gsm().setupMultiLevel();
+        setupMultiLevel(gsm());
         ASSERT_EQ(gsm().stateId, STATE_MULTIPLAYER);
         EXPECT_FALSE(world().arenaStarted);
         EXPECT_EQ(world().arenaStep, 0);

@@ -6,8 +6,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 #include "game/GameStateManager.h"
-#include "game/StateIds.h"
 #include "level/LevelEntry.h"
+#include "level/StateIds.h"
 
 #include <benchmark/benchmark.h>
 
