@@ -364,7 +364,7 @@ TEST_F(WindowInputTest, AResizedWindowKeepsThePicturesAspectAndTheCursorOnTarget
     EXPECT_TRUE(waitFor(reachesState(12), 5)) << "the click lands on Play!; " << lastSeen();
 }
 
-TEST_F(WindowInputTest, F11SwitchesModesAndTheChoiceIsRemembered)
+TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
 {
     const bool managed = startWindowManager();
     launch();
@@ -378,12 +378,18 @@ TEST_F(WindowInputTest, F11SwitchesModesAndTheChoiceIsRemembered)
         EXPECT_TRUE(waitFor([&](const Lines&) { return geometry().find(display) != std::string::npos; }, 5))
             << geometry() << " is not the display's " << display;
     }
-    // The picture fills the screen's height or width: the button is where the image says.
-    // Alt+Enter's own rules (the same toggle, Enter kept from the menus) are held by the
-    // headless and unit tests; sent by xdotool at real-window speed its Enter sometimes
-    // still reaches the menu since frames sleep between turns, which is open work.
+    // xdotool lets Alt go before Enter, so a frame may find Enter down and Alt already up;
+    // Enter on the main menu would open the file select. Several rounds, since whether a
+    // frame falls between the two releases is up to the timing.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "false"))) << lastSeen();
+        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+        ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "true"))) << lastSeen();
+    }
     ASSERT_TRUE(drive("key F11", fieldIs("fullscreen", "false"))) << lastSeen();
     EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+    EXPECT_FALSE(reachesState(12)(traceLines())) << "Alt+Enter's Enter reached the main menu";
     EXPECT_EQ(traceInt(traceLines().back(), "state"), 2);
     ASSERT_TRUE(drive(mouseTo(575, 325), cursorAt(575, 325))) << lastSeen();
 
