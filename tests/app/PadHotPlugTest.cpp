@@ -4,6 +4,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/InputDevice.h"
 #include "engine/platform/VirtualPad.h"
 #include "engine/platform/Window.h"
 #include "game/GameStateManager.h"
@@ -12,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,13 +121,20 @@ TEST_F(PadHotPlugTest, APadPulledOutMidLevelLetsGoAndANewOneDrivesThePlayer)
     ASSERT_TRUE(appRunning);
     gGameStateManager->stateId = 37;
     gGameStateManager->reentryCallback = entranceForRequest(37);
-    runFrames(5);
-    // The game reads its devices only while its window has the keyboard focus.
-    std::system(("xdotool search --all --onlyvisible --pid " + std::to_string(getpid())
-        + " --name '^Tobrin$' windowfocus --sync >/dev/null 2>&1")
-                    .c_str());
+    // The game reads its devices only while its window has the keyboard focus. On a loaded
+    // machine the window may not be shown yet, or the focus not arrived, after a few frames.
+    const std::string focus = "xdotool search --all --onlyvisible --pid " + std::to_string(getpid())
+        + " --name '^Tobrin$' windowfocus --sync >/dev/null 2>&1";
+    for (int attempt = 0; attempt < 50 && platform::acquireKeyboard() != platform::DeviceStatus::Ok; ++attempt) {
+        runFrames(2);
+        std::system(focus.c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        runFrames(2);
+    }
+    ASSERT_EQ(platform::acquireKeyboard(), platform::DeviceStatus::Ok) << "the window never had the focus";
     runFrames(5);
     ASSERT_NE(gGameStateManager->player, nullptr) << "level 1-1 is running";
+    ASSERT_FALSE(gGameStateManager->paused);
 
     int first = plug();
     if (first < 0)

@@ -125,13 +125,18 @@ protected:
         }
         ASSERT_GT(pid, 0);
         // A loaded machine may take a while to show a window of a game just started.
+        int ended = -1;
         for (auto until = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             // Ours by its process id: another test's window may carry the same title.
             window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
                 + " --name '^Tobrin$' 2>/dev/null | head -n 1");
+            if (window.empty() && (ended = waitForExit(0)) != -1)
+                break;
         }
-        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared";
+        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared; "
+                                     << (ended == -1 ? "the game still runs, " + lastSeen()
+                                                     : "the game ended with " + std::to_string(ended));
         ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
     }
 
@@ -213,14 +218,15 @@ protected:
     int waitForExit(int seconds)
     {
         int status = 0;
-        for (auto until = Clock::now() + std::chrono::seconds(seconds); Clock::now() < until;) {
+        for (auto until = Clock::now() + std::chrono::seconds(seconds);;) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
+            if (Clock::now() >= until)
+                return -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return -1;
     }
 
     // Starts a window manager for this test alone (the display is ours while we hold its
