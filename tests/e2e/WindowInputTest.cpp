@@ -136,7 +136,9 @@ protected:
         }
         ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared; "
                                      << (ended == -1 ? "the game still runs, " + lastSeen()
-                                                     : "the game ended with " + std::to_string(ended));
+                                                     : "the game ended with " + std::to_string(ended))
+                                     << "; windows named so: "
+                                     << capture("xwininfo -root -tree 2>&1 | grep -i tobrin | head -n 4");
         ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
     }
 
