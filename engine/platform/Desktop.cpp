@@ -29,7 +29,7 @@ struct DesktopState {
     bool minimised = false;
     bool silenced = false;
     bool screenshotWanted = false;
-    bool toggleWanted = false;
+    int togglesRequested = 0; // Alt+Enter presses seen as they arrived
     uint8_t lastKeys[256] = {}; // as the keyboard gave them, before Enter was held back
     bool enterHeldBack = false;
     bool measured = false;
@@ -251,7 +251,7 @@ bool scalesSmoothly(const PictureRect& rect, int pictureWidth, int pictureHeight
 
 void requestFullscreenToggle()
 {
-    state.toggleWanted = true;
+    ++state.togglesRequested;
 }
 
 void handleDesktopFrame(uint8_t (&keys)[256])
@@ -259,11 +259,11 @@ void handleDesktopFrame(uint8_t (&keys)[256])
     const uint8_t(&previous)[256] = state.lastKeys;
     bool alt = keyDown(keys, DIK_LMENU) || keyDown(keys, DIK_RMENU);
     bool altEnter = alt && (keyPressed(keys, previous, DIK_RETURN) || keyPressed(keys, previous, DIK_NUMPADENTER));
-    bool toggle = keyPressed(keys, previous, DIK_F11) || altEnter || state.toggleWanted;
+    // Two quick Alt+Enters between frames switch there and back again: nothing to do.
+    int toggles = int(keyPressed(keys, previous, DIK_F11)) + int(altEnter) + std::exchange(state.togglesRequested, 0);
     bool screenshot = keyPressed(keys, previous, DIK_F12);
-    state.toggleWanted = false;
     std::copy(std::begin(keys), std::end(keys), std::begin(state.lastKeys));
-    if (toggle)
+    if (toggles % 2 == 1)
         toggleFullscreen();
     // Alt+Enter belongs to the window, not to the menus that take Enter as "go on": an
     // Enter pressed with Alt stays away from the game until it is let go.

@@ -35,7 +35,8 @@ bool scalesSmoothly(const PictureRect& rect, int pictureWidth, int pictureHeight
 // window's state: silence while minimised, settings saved a little after they settle.
 void handleDesktopFrame(uint8_t (&keys)[256]);
 // An Alt+Enter seen as it arrived: Alt may be let go again before the next frame reads
-// the keys, so the keyboard's own order decides.
+// the keys, so the keyboard's own order decides. Each call is one switch: two between
+// frames go there and back.
 void requestFullscreenToggle();
 
 // A setting changed: it is written once it has stayed the same for half a second.

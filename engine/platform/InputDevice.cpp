@@ -145,6 +145,10 @@ struct Latch {
 
 Latch keyLatches[256];
 Latch buttonLatches[3];
+// An Enter pressed with Alt belongs to the window: from its press to its release it reads
+// as up, whatever the keyboard's state says in the frames between. xdotool and some
+// keyboards let Alt go before Enter, so a frame can find Enter down and Alt already up.
+bool enterTakenByWindow[256] = {};
 bool latchesWatching = false;
 
 // The game clamps its cursor to the image edges (both inclusive); positions handed out are
@@ -210,13 +214,19 @@ int watchPresses(void*, SDL_Event* event)
     case SDL_KEYUP:
         if (!event->key.repeat) {
             int code = keyCodeOfScancode(event->key.keysym.scancode);
+            if (code < 0)
+                break;
             bool down = event->type == SDL_KEYDOWN;
             if (down && (code == DIK_RETURN || code == DIK_NUMPADENTER) && (event->key.keysym.mod & KMOD_ALT)) {
+                enterTakenByWindow[code] = true;
                 requestFullscreenToggle();
                 break;
             }
-            if (code >= 0)
-                keyLatches[code].push(down);
+            // The release of an Enter the game never saw pressed is still pushed: an earlier
+            // plain press may wait in the latch for its own release.
+            if (!down)
+                enterTakenByWindow[code] = false;
+            keyLatches[code].push(down);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -251,13 +261,15 @@ void watchDevices(bool watch)
         latch = Latch {};
     for (Latch& latch : buttonLatches)
         latch = Latch {};
+    std::fill(std::begin(enterTakenByWindow), std::end(enterTakenByWindow), false);
 }
 
 void readDevices()
 {
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     for (const ScancodeOfKey& entry : kScancodes)
-        current.keys[entry.code] = keyLatches[entry.code].take(state[entry.scancode]) ? 0x80 : 0;
+        current.keys[entry.code]
+            = keyLatches[entry.code].take(state[entry.scancode] && !enterTakenByWindow[entry.code]) ? 0x80 : 0;
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     if (x != pointerX || y != pointerY) {

@@ -125,13 +125,20 @@ protected:
         }
         ASSERT_GT(pid, 0);
         // A loaded machine may take a while to show a window of a game just started.
+        int ended = -1;
         for (auto until = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < until;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             // Ours by its process id: another test's window may carry the same title.
             window = capture("xdotool search --all --onlyvisible --pid " + std::to_string(pid)
                 + " --name '^Tobrin$' 2>/dev/null | head -n 1");
+            if (window.empty() && (ended = waitForExit(0)) != -1)
+                break;
         }
-        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared";
+        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared; "
+                                     << (ended == -1 ? "the game still runs, " + lastSeen()
+                                                     : "the game ended with " + std::to_string(ended))
+                                     << "; windows named so: "
+                                     << capture("xwininfo -root -tree 2>&1 | grep -i tobrin | head -n 4");
         ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
     }
 
@@ -213,14 +220,15 @@ protected:
     int waitForExit(int seconds)
     {
         int status = 0;
-        for (auto until = Clock::now() + std::chrono::seconds(seconds); Clock::now() < until;) {
+        for (auto until = Clock::now() + std::chrono::seconds(seconds);;) {
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
+            if (Clock::now() >= until)
+                return -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return -1;
     }
 
     // Starts a window manager for this test alone (the display is ours while we hold its
@@ -364,7 +372,7 @@ TEST_F(WindowInputTest, AResizedWindowKeepsThePicturesAspectAndTheCursorOnTarget
     EXPECT_TRUE(waitFor(reachesState(12), 5)) << "the click lands on Play!; " << lastSeen();
 }
 
-TEST_F(WindowInputTest, F11SwitchesModesAndTheChoiceIsRemembered)
+TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
 {
     const bool managed = startWindowManager();
     launch();
@@ -378,12 +386,18 @@ TEST_F(WindowInputTest, F11SwitchesModesAndTheChoiceIsRemembered)
         EXPECT_TRUE(waitFor([&](const Lines&) { return geometry().find(display) != std::string::npos; }, 5))
             << geometry() << " is not the display's " << display;
     }
-    // The picture fills the screen's height or width: the button is where the image says.
-    // Alt+Enter's own rules (the same toggle, Enter kept from the menus) are held by the
-    // headless and unit tests; sent by xdotool at real-window speed its Enter sometimes
-    // still reaches the menu since frames sleep between turns, which is open work.
+    // xdotool lets Alt go before Enter, so a frame may find Enter down and Alt already up;
+    // Enter on the main menu would open the file select. Several rounds, since whether a
+    // frame falls between the two releases is up to the timing.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "false"))) << lastSeen();
+        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+        ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "true"))) << lastSeen();
+    }
     ASSERT_TRUE(drive("key F11", fieldIs("fullscreen", "false"))) << lastSeen();
     EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+    EXPECT_FALSE(reachesState(12)(traceLines())) << "Alt+Enter's Enter reached the main menu";
     EXPECT_EQ(traceInt(traceLines().back(), "state"), 2);
     ASSERT_TRUE(drive(mouseTo(575, 325), cursorAt(575, 325))) << lastSeen();
 

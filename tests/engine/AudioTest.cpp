@@ -3,6 +3,7 @@
 #include "engine/AudioFixtures.h"
 #include "engine/Services.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Desktop.h"
 #include "engine/platform/Harness.h"
 
 #include "support/RunGame.h"
@@ -169,6 +170,41 @@ TEST_P(AudioTest, GroupVolumesMultiplyIntoThePlayingVoices)
     EXPECT_FLOAT_EQ(a.masterVolume(), 1.0f);
     EXPECT_FLOAT_EQ(a.musicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(a.sfxVolume(), 1.0f);
+}
+
+// Minimised, the window hears nothing: every voice plays on at a mixer volume of 0 (so the
+// music is in step when the player comes back), and on restore the volumes are as set.
+TEST_P(AudioTest, MusicAndEffectsAreSilentWhileTheWindowIsMinimised)
+{
+    if (GetParam())
+        GTEST_SKIP() << "headless has no mixer to silence";
+    cAudio& a = start();
+    int music = a.loadSound("music.wav", false, true, cAudio::SOUND_MODE);
+    ASSERT_TRUE(a.play(music));
+    ASSERT_TRUE(a.play(0));
+    uint8_t keys[256] = {};
+    auto mixerVolumes = [&] {
+        std::vector<long> volumes;
+        for (int id : { music, 0 })
+            for (const VoiceState& voice : voicesOf(id))
+                volumes.push_back(voice.mixerVolume);
+        return volumes;
+    };
+    ASSERT_EQ(mixerVolumes(), (std::vector<long> { 128, 128 }));
+
+    // What the window's minimise event does; the frame after applies it.
+    platform::setMinimisedState(true);
+    platform::handleDesktopFrame(keys);
+    EXPECT_EQ(mixerVolumes(), (std::vector<long> { 0, 0 }));
+    // A sound started or a volume changed while minimised is silent too.
+    ASSERT_TRUE(a.play(0));
+    a.sfxGroup->setVolume(0.5f);
+    EXPECT_EQ(mixerVolumes(), (std::vector<long> { 0, 0, 0 }));
+    EXPECT_EQ(voicesOf(music).size(), 1u) << "the music plays on unheard";
+
+    platform::setMinimisedState(false);
+    platform::handleDesktopFrame(keys);
+    EXPECT_EQ(mixerVolumes(), (std::vector<long> { 128, 64, 64 }));
 }
 
 TEST_P(AudioTest, ReleasingAndUnloadingStopTheirSounds)

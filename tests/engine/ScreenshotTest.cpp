@@ -3,7 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,13 @@ TEST(ScreenshotTest, AWindowedRunSavesItsFrameToo)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
+    // Its window opens where the other window tests' do and would take their pointer
+    // events while it is shown: it waits its turn on the display like them.
+    std::string lockPath
+        = (std::filesystem::temp_directory_path() / "tobrin-display").string() + std::getenv("DISPLAY");
+    int displayLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
+    if (displayLock >= 0)
+        flock(displayLock, LOCK_EX);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     const std::string path = writeTempFile("windowed.png", "");
@@ -56,6 +67,8 @@ TEST(ScreenshotTest, AWindowedRunSavesItsFrameToo)
     std::remove(path.c_str());
     unsetenv("SDL_RENDER_DRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+    if (displayLock >= 0)
+        close(displayLock);
 }
 
 } // namespace
