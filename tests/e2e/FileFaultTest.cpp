@@ -204,8 +204,8 @@ TEST(FileFaultTest, AnUnusableSettingsFileIsReportedAndLeftAlone)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ASSERT_EQ(run.trace.size(), 30u) << run.err;
         EXPECT_NE(run.err.find("settings.ini"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(fault == SettingsFault::Garbage ? "using the default" : "cannot be read"),
-            std::string::npos)
+        EXPECT_NE(
+            run.err.find(fault == SettingsFault::Garbage ? "using the default" : "cannot be read"), std::string::npos)
             << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "said once: " << run.err;
         EXPECT_NE(run.trace.back().find("\"music\":1"), std::string::npos) << run.trace.back();
