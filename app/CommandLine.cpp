@@ -3,6 +3,7 @@
 #include "level/StateIds.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -36,6 +37,23 @@ template <typename T> bool parseNumber(std::string_view text, T& out)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// An argument shown back to the player: control bytes are written as \xNN, so the reason
+// stays one line and cannot drive the terminal.
+std::string shown(std::string_view arg)
+{
+    std::string out;
+    for (unsigned char c : arg) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 CommandLineResult fail(std::string reason)
@@ -83,7 +101,7 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
         } else if (arg == "--script" || arg == "--record" || arg == "--trace" || arg == "--data-dir"
             || arg == "--save-dir" || arg == "--config-dir") {
             if (!value(v) || v.empty())
-                return fail(std::string(arg) + " needs a file or folder name");
+                return fail(shown(arg) + " needs a file or folder name");
             std::string& target = arg == "--script" ? options.scriptFile
                 : arg == "--record"                 ? options.recordFile
                 : arg == "--trace"                  ? options.traceFile
@@ -104,7 +122,7 @@ CommandLineResult parseCommandLine(int argc, char** argv, platform::HarnessOptio
                 return fail("--start needs a state request: an odd number from 1 to 39");
             options.startRequest = request;
         } else {
-            return fail("unknown option '" + std::string(arg) + "' (see --help)");
+            return fail("unknown option '" + shown(arg) + "' (see --help)");
         }
     }
     if (options.noRender && !options.headless)

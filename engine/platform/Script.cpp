@@ -147,8 +147,13 @@ std::string formatScriptEvent(const ScriptEvent& event)
     std::string line = std::to_string(event.frame) + " ";
     switch (event.kind) {
     case ScriptEvent::Kind::Key: {
+        // The digit keys are named "0".."9", but a number in a script is a key code: write
+        // those by code, or a recording would read back as the key beside them.
         const char* name = keyNameFromCode(event.code);
-        line += "key " + (name ? std::string(name) : std::to_string(event.code)) + (event.down ? " down" : " up");
+        int asNumber = 0;
+        const bool nameReadsAsCode = name && parseNumber(std::string(name), asNumber);
+        line += "key " + (name && !nameReadsAsCode ? std::string(name) : std::to_string(event.code))
+            + (event.down ? " down" : " up");
         break;
     }
     case ScriptEvent::Kind::Mouse:

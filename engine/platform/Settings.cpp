@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace platform {
@@ -148,8 +149,17 @@ void loadSettings()
     stored = current;
     std::string path = settingsPath();
     std::string text;
-    if (path.empty() || !readWholeFile(path, text))
+    if (path.empty())
         return;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return; // the first start: nothing chosen yet
+    // A file that is there but cannot be read is worth a word: the player's choices will
+    // not come back until it can.
+    if (!std::filesystem::is_regular_file(path, error) || !readWholeFile(path, text)) {
+        std::fprintf(stderr, "tobrin: %s: cannot be read; using the default settings\n", path.c_str());
+        return;
+    }
     std::vector<std::string> problems;
     current = parseSettings(text, problems);
     stored = current;

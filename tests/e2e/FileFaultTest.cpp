@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -160,6 +161,58 @@ TEST(FileFaultTest, ASaveThatCannotBeWrittenIsReportedAndTheLastGoodOneKept)
             ASSERT_EQ(run.trace.size(), 900u);
             EXPECT_EQ(traceInt(run.trace.back(), "state"), 38) << "the game goes on into the overworld";
         }
+    }
+}
+
+enum class SettingsFault { Folder, NoPermission, Garbage };
+
+// A settings file the game cannot use: it says so once, starts with the defaults, and
+// leaves the file as it found it.
+TEST(FileFaultTest, AnUnusableSettingsFileIsReportedAndLeftAlone)
+{
+    for (SettingsFault fault : { SettingsFault::Folder, SettingsFault::NoPermission, SettingsFault::Garbage }) {
+        SCOPED_TRACE(int(fault));
+        const fs::path config = freshFolder("settings");
+        const fs::path file = config / "settings.ini";
+        std::string bytes;
+        RunLimits limits;
+        if (fault == SettingsFault::Folder) {
+            fs::create_directories(file);
+        } else {
+            std::mt19937 random(9);
+            for (size_t i = 0; i < 512; ++i)
+                bytes += char(random());
+            std::ofstream(file, std::ios::binary) << bytes;
+            if (fault == SettingsFault::NoPermission) {
+                fs::permissions(file, fs::perms::none);
+                limits.obeyPermissions = true;
+            }
+        }
+        const GameRun run = runGame(
+            { "--headless", "--no-render", "--frames", "30", "--start", "3", "--config-dir", config.string() }, true,
+            limits);
+        fs::permissions(config, fs::perms::owner_all);
+        const bool stillAFolder = fs::is_directory(file);
+        std::string after;
+        if (!stillAFolder) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            std::ifstream in(file, std::ios::binary);
+            after.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        fs::remove_all(config);
+
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.trace.size(), 30u) << run.err;
+        EXPECT_NE(run.err.find("settings.ini"), std::string::npos) << run.err;
+        EXPECT_NE(
+            run.err.find(fault == SettingsFault::Garbage ? "using the default" : "cannot be read"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "said once: " << run.err;
+        EXPECT_NE(run.trace.back().find("\"music\":1"), std::string::npos) << run.trace.back();
+        if (fault == SettingsFault::Folder)
+            EXPECT_TRUE(stillAFolder);
+        else
+            EXPECT_EQ(after, bytes);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/SoundMp3.h"
 #include "game/SaveFile.h"
 #include "level/LevelFile.h"
@@ -95,6 +96,25 @@ int mp3Header(const uint8_t* data, size_t size)
     return 0;
 }
 
+int settingsFile(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> problems;
+    const platform::Settings read = platform::parseSettings(std::string(textOf(data, size)), problems);
+    // Whatever a hand-edited file holds, the game starts with values it can use.
+    require(read.musicVolume >= 0.0f && read.musicVolume <= 1.0f);
+    require(std::lround(read.musicVolume * 10.0f) == read.musicVolume * 10.0f);
+    require(read.effectsVolume == 0.0f || read.effectsVolume == 1.0f);
+    require(read.windowWidth >= 200 && read.windowWidth <= 16384);
+    require(read.windowHeight >= 200 && read.windowHeight <= 16384);
+    for (const std::string& problem : problems)
+        require(!problem.empty() && problem.find('\n') == std::string::npos);
+    // The game writes back what it read: the file it writes must read back the same, silently.
+    std::vector<std::string> again;
+    require(platform::parseSettings(platform::formatSettings(read), again) == read);
+    require(again.empty());
+    return 0;
+}
+
 int commandLine(const uint8_t* data, size_t size)
 {
     // Split at NULs; a last argument without its NUL still counts.
@@ -141,6 +161,7 @@ const std::vector<Target>& targets()
         { "save", saveFile },
         { "script", inputScript },
         { "mp3", mp3Header },
+        { "settings", settingsFile },
         { "cmdline", commandLine },
     };
     return all;

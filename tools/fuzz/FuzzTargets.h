@@ -16,6 +16,7 @@ int levelFile(const uint8_t* data, size_t size);
 int saveFile(const uint8_t* data, size_t size);
 int inputScript(const uint8_t* data, size_t size);
 int mp3Header(const uint8_t* data, size_t size);
+int settingsFile(const uint8_t* data, size_t size);
 // The bytes are the arguments after the program name, each ended by a NUL.
 int commandLine(const uint8_t* data, size_t size);
 

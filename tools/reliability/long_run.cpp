@@ -3,7 +3,8 @@
 // the pooled hints' chunks, and the game clock against the frames run.
 //   long_run [--start N] [--frames N] [--sample N] [--script FILE] [--render]
 // Defaults: level 2-1 (31), one hour of frames (216000), a sample a minute. Input comes
-// from a script (tools/reliability/random-play --emit-script makes one), else none.
+// from a script (tools/reliability/random-play --emit-script makes one), else none. When
+// the screen is left (a death too many, the pause menu, the match's end) it is started again.
 // Exits 1 when memory grew by more than 1 MB after warm-up or a list grew.
 #include "actors/Enemy.h"
 #include "actors/Entity.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
 
     cTimer clock;
     std::vector<Sample> samples;
+    long long restarts = 0;
     std::printf("%10s %8s %8s", "frame", "minutes", "RSS MB");
     for (const char* name : kListNames)
         std::printf(" %12s", name);
@@ -115,6 +117,14 @@ int main(int argc, char** argv)
     for (long long frame = 0; frame < frames; ++frame) {
         platform::advanceVirtualClockPast(FRAME_PERIOD);
         mainLoopStep();
+        // Random input dies, quits through the pause menu or ends the match; a player who
+        // keeps at it starts the screen again, which also puts every load and unload under
+        // the same watch.
+        if (gGameStateManager->stateId != start && gGameStateManager->stateId != start - 1) {
+            gGameStateManager->stateId = start;
+            gGameStateManager->reentryCallback = entranceForRequest(start);
+            ++restarts;
+        }
         if ((frame + 1) % every == 0 || frame + 1 == frames) {
             const double expected = double(frame + 1) * FRAME_PERIOD;
             Sample s { frame + 1, residentKb(), listCounts(), cPoolAllocator::chunkCount(sizeof(cHint)),
@@ -146,7 +156,8 @@ int main(int argc, char** argv)
             listGrew = listGrew || samples[i].lists[l] > listMax[l];
     }
     const double growthMb = double(rssPeak - rssWarm) / 1024.0;
-    std::printf("resident memory after warm-up: +%.2f MB (limit 1 MB); instance lists %s; final drift %.3f ms\n",
-        growthMb, listGrew ? "GREW" : "flat", samples.empty() ? 0.0 : samples.back().driftMs);
+    std::printf("resident memory after warm-up: +%.2f MB (limit 1 MB); instance lists %s; final drift %.3f ms; "
+                "started again %lld times\n",
+        growthMb, listGrew ? "GREW" : "flat", samples.empty() ? 0.0 : samples.back().driftMs, restarts);
     return growthMb <= 1.0 && !listGrew ? 0 : 1;
 }
