@@ -10,13 +10,15 @@ sit where a chalk hangs under a ledge. The low band (the right arrow) runs east 
 all to the second green power-up and a climb into the east hall, where three chalks pound
 the floor on the way to the brown power-up and the last Bebo in a nook. Above the nook a
 shaft of ledges leads back up to the high band; the down arrow marks the breakable floor
-that drops from that shaft into the nook. Under the hall, the low band ends in steps up to
-a pen's block, low under the hall floor (jump the pen under the nook, where there is
-room, or wall it in with crayon), and down to the question mark and the black warp to
-the bonus level 3-2. A second breakable floor in the middle band drops onto the second
+that drops from that shaft into the nook. Under the hall, the low road runs on beneath a
+pen's block (the pen patrols over the road) and steps up to the question mark and the
+black warp to the bonus level 3-2. A second breakable floor in the middle band drops onto the second
 green power-up.
 The high band stops short of the yellow Bebo's chalk, so the pit is dropped into clear of
 it; on the exit ledge a block turns the pen east of where the step-up from the road lands.
+On the west climb the ledge east of the red Bebo and the perch above it keep out of the
+two tape spiders' swings, and the first chalk's ledge ends west of the hop from the pen's
+ledge to (11-13, 23), so that hop has open sky above it.
 """
 from mapkit import Map
 
@@ -57,13 +59,13 @@ def level2fin():
     m.ground(1, 26, 9, 26)                  # pen
     m.ground(23, 26, 28, 27)                # red Bebo
     m.ground(0, 20, 2, 20)                  # red Bebo in the corner
-    m.ground(6, 20, 11, 20)                 # the first chalk drops here
+    m.ground(5, 20, 7, 20)                  # the first chalk drops here; ends west of the hop below
     m.ground(14, 20, 19, 20)                # pen
-    m.platform(12, 13, 23)
+    m.platform(11, 13, 23)
     m.platform(20, 21, 23)                  # back up from the red Bebo
     m.platform(22, 26, 16)
-    m.platform(28, 31, 13)
-    m.ground(20, 9, 26, 9)                  # spider's perch
+    m.platform(27, 29, 13)                  # both clear of the tape spiders' swings
+    m.ground(24, 9, 26, 9)                  # spider's perch
     # ---- High band -----------------------------------------------------------------
     m.ground(28, 6, 48, 6)                  # walkway with a pen
     m.ground(36, 20, 47, 22)                # under-path where a chalk lands
@@ -104,8 +106,8 @@ def level2fin():
     for r in (27, 21, 15):
         m.platform(186, 189, r)
     m.ground(150, 56, 175, ROWS - 1)        # low road under the hall
-    m.ground(176, 53, 179, ROWS - 1)
-    m.ground(180, 50, 190, 51)              # pen
+    m.ground(176, 56, 190, ROWS - 1)        # the road runs on under the pen's block
+    m.ground(180, 50, 188, 51)              # pen, on a block over the road
     m.ground(191, 54, 200, ROWS - 1)        # question mark and warp
     for c in (195, 196):
         m.decor(c, 53, "rock")              # the sign's post stands on the rocks
@@ -126,8 +128,8 @@ ROUTES = [
     ("west climb with the high jump", [(1, 60, 58), (2, 8, 52), (12, 15, 49), (16, 21, 45),
                                        (24, 27, 42), (17, 20, 39), (24, 27, 36), (17, 20, 33),
                                        (10, 13, 30), (1, 9, 26)], 0),
-    ("west climb, upper", [(1, 9, 26), (12, 13, 23), (14, 19, 20), (22, 26, 16), (28, 31, 13),
-                           (20, 26, 9), (28, 48, 6)], None),
+    ("west climb, upper", [(1, 9, 26), (11, 13, 23), (14, 19, 20), (22, 26, 16), (27, 29, 13),
+                           (24, 26, 9), (28, 48, 6)], None),
     ("high band", [(28, 48, 6), (49, 60, 10), (61, 64, 14), (69, 74, 18), (75, 95, 14),
                    (100, 116, 16), (121, 128, 15), (129, 132, 16), (134, 137, 15),
                    (138, 185, 12), (178, 181, 9), (183, 200, 5)], None),
@@ -140,11 +142,10 @@ ROUTES = [
                               (186, 189, 27), (195, 200, 24), (186, 189, 21), (195, 200, 18),
                               (186, 189, 15), (138, 185, 12)], None),
     ("into the shaft", [(138, 185, 12), (186, 189, 15)], None),
-    ("the warp and back", [(150, 175, 56), (176, 179, 53), (180, 190, 50), (191, 200, 54),
-                           (180, 190, 50), (176, 179, 53), (150, 175, 56)], None),
+    ("the warp and back", [(150, 190, 56), (191, 200, 54), (150, 190, 56)], None),
     ("yellow Bebo and down", [(75, 95, 14), (95, 101, 31), (102, 107, 36), (95, 112, 58)], None),
     ("middle band", [(121, 128, 15), (112, 140, 32), (141, 144, 52)], None),
-    ("corner Bebo", [(12, 13, 23), (6, 11, 20), (0, 2, 20), (6, 11, 20)], None),
+    ("corner Bebo", [(11, 13, 23), (5, 7, 20), (0, 2, 20), (5, 7, 20), (11, 13, 23)], None),
     ("red Bebo", [(14, 19, 20), (23, 28, 26), (20, 21, 23), (14, 19, 20)], None),
 ]
 MAKE = level2fin
