@@ -6,7 +6,8 @@ patrolling between two icicle blocks to a Bebo, then the long summit hall with t
 pens and a red pen on a shelf; holes in the hall floor drop to a red pen's corridor with a
 Bebo and, far east, to a Bebo on the east rim. Middle: a corridor with two black pens
 whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
-four Bebos and the second green power-up; west of it a plane over a snow field, the red
+four Bebos and the second green power-up (the ledges keep out of the swings, so the ledge
+of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field, the red
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
 the low ridge whose breakable floor drops onto the exit floor; the lower plane flies at
@@ -17,7 +18,7 @@ row of left-pushing belts leading to a third.
 """
 from mapkit import Map
 
-COLS, ROWS = 106, 92
+COLS, ROWS = 107, 92
 
 
 def snowlevel1():
@@ -60,7 +61,10 @@ def snowlevel1():
     m.ground(66, 37, 71, 37)                # overhang: spider over the Bebo below
     m.ground(63, 43, 70, 43)                # Bebo
     m.ground(56, 50, 64, 50)                # green power-up
-    m.ground(60, 55, 70, 55)                # Bebo
+    # The spider hanging west of the ledge under the green power-up dips into the Bebo's
+    # ledge at the west end of its swing: the ledge breaks there into a hop.
+    m.ground(60, 55, 64, 55)                # Bebo
+    m.ground(68, 55, 70, 55)
     m.ground(72, 51, 76, 51)                # spider
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
@@ -68,7 +72,7 @@ def snowlevel1():
     m.ground(77, 70, 86, 70)                # under two spiders: one hangs from it, one swings over it
     m.platform(74, 77, 40)
     m.platform(95, 98, 48)
-    m.platform(88, 91, 63)
+    m.platform(90, 93, 60)                  # between the swings of the two spiders below
 
     # ---- Bottom ----------------------------------------------------------------------
     m.ground(42, 59, 54, 60)                # black pen
@@ -133,10 +137,11 @@ ROUTES = [
                             (1, 13, 71), (18, 36, 70), (37, 40, 69), (18, 36, 70),
                             (1, 13, 71)], None),
     ("into the cave", [(30, 90, 30), (92, 95, 48), (94, 104, 55)], None),
-    ("cave, west side", [(82, 90, 44), (74, 77, 40), (63, 70, 43), (56, 64, 50), (60, 70, 55),
-                         (72, 76, 51), (80, 86, 59), (88, 91, 63), (77, 86, 69),
-                         (56, 73, 69)], None),
-    ("cave, back up with the high jump", [(60, 70, 55), (72, 76, 51), (82, 90, 44)], 0),
+    ("cave, west side", [(82, 90, 44), (74, 77, 40), (63, 70, 43), (56, 64, 50), (68, 70, 55),
+                         (60, 64, 55), (68, 70, 55), (72, 76, 51), (80, 86, 59), (90, 93, 60),
+                         (77, 86, 70), (56, 73, 69)], None),
+    ("cave, back up with the high jump", [(60, 64, 55), (68, 70, 55), (72, 76, 51),
+                                          (82, 90, 44)], 0),
     ("cave to the west slope", [(56, 64, 50), (42, 54, 59), (37, 40, 69)], None),
     ("to the exit", [(56, 73, 69), (14, 60, 75), (1, 20, 82)], None),
     ("shelf, hole, exit", [(18, 36, 70), (1, 13, 71), (14, 19, 75), (1, 20, 82)], None),
