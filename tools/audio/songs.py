@@ -63,17 +63,34 @@ def bass_line(song, inst, start, chords, figure, octave=2, beats_per_bar=4, vel=
 # ------------------------------------------------------------------- grassy
 
 def grassy():
-    """G major, 128 bpm: marimba tune, pizzicato bounce, light kit."""
-    s = Song("grassy", 128, 128)
+    """G major, 128 bpm: marimba tune, pizzicato bounce, light kit.
+
+    A, A, B, A, then a breakdown (C), C rebuilt, B and A again: each return of
+    a tune brings another voice, a counter-line or a register, so a level of a
+    few minutes never hears the same eight bars played the same way twice.
+    """
+    s = Song("grassy", 128, 256)
     a_chords = "G Em C D G Em Am/D G"
     b_chords = "C D Bm Em C D Am D7"
+    c_chords = "Em C G D Em C Am D"
     a_tune = ["D5 . G5 A5 B5 - G5 .", "E5 . G5 A5 B5 - - .", "C6 - B5 A5 G5 - E5 .",
               "F#5 - A5 - D5 - - .", "D5 . G5 A5 B5 - D6 .", "E6 - D6 B5 G5 - E5 .",
               "A5 - C6 B5 A5 - F#5 .", "G5 - - - . . D5 ."]
     b_tune = ["E5 - G5 - C6 - B5 A5", "F#5 - A5 - D6 - C6 B5", "B5 - A5 F#5 D5 - F#5 .",
               "G5 - - E5 B4 - - .", "C5 E5 G5 C6 E6 - D6 C6", "D6 - C6 B5 A5 - F#5 .",
               "A5 - B5 C6 B5 - A5 G5", "F#5 - A5 - D5 . D5 ."]
-    # A, A with the square lead, B, A with both.
+    # The breakdown's tune: long notes, room to breathe before the build.
+    c_tune = ["B5 - - - - - A5 G5", "E5 - - - G5 - - -", "D5 - - - - - B4 D5",
+              "F#5 - - - A5 - - -", "G5 - - - - - F#5 E5", "E5 - - - G5 - C6 -",
+              "B5 - A5 - G5 - E5 -", "F#5 - - - A5 - D5 ."]
+    # Counter-lines in half notes, moving against the tunes.
+    a_counter = ["B4 - - - D5 - - -", "G4 - - - B4 - - -", "E5 - - - C5 - - -",
+                 "D5 - - - A4 - - -", "B4 - - - D5 - - -", "G4 - - - B4 - - -",
+                 "C5 - - - D5 - - -", "B4 - - - - - . ."]
+    b_counter = ["G4 - - - E4 - - -", "A4 - - - F#4 - - -", "D5 - - - B4 - - -",
+                 "E5 - - - B4 - - -", "G4 - - - C5 - - -", "A4 - - - D5 - - -",
+                 "E5 - - - C5 - - -", "D5 - - - C5 - - -"]
+    # Bars 0-31: A, A with the square lead, B, A with both.
     melody(s, marimba, 0, a_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 32, a_tune, vel=0.55, pan=0.1, verb=0.3)
     arpeggio(s, marimba, 32, a_chords, [0, 1, 2, 3, 2, 1, 0, 1], octave=4, vel=0.3, pan=-0.4)
@@ -81,11 +98,33 @@ def grassy():
     arpeggio(s, pizz, 64, b_chords, [0, ".", 2, ".", 1, ".", 2, "."], octave=4, vel=0.45, pan=-0.35)
     melody(s, marimba, 96, a_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 96, a_tune, vel=0.4, pan=0.2, verb=0.3, transpose=-12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
+    # Bars 32-47: the breakdown on the glockenspiel, then the same tune rebuilt.
+    melody(s, glock, 128, c_tune, vel=0.5, pan=0.2, verb=0.45)
+    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.28, verb=0.5)
+    arpeggio(s, kalimba, 128, c_chords, [0, ".", ".", 2, ".", ".", 1, "."], octave=4, vel=0.35,
+             pan=-0.35, verb=0.4)
+    melody(s, marimba, 160, c_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, glock, 160, c_tune, vel=0.3, pan=0.3, verb=0.45, transpose=12)
+    arpeggio(s, kalimba, 160, c_chords, [0, 1, 2, 1, 0, 1, 2, 4], octave=4, vel=0.3, pan=0.4,
+             verb=0.35)
+    # Bars 48-63: B on the square lead over a celesta counter-line, then A an
+    # octave up on the kalimba with the square answering underneath.
+    melody(s, soft_square, 192, b_tune, vel=0.5, pan=0.1, verb=0.3)
+    melody(s, celesta, 192, b_counter, vel=0.45, pan=-0.3, verb=0.4)
+    melody(s, kalimba, 224, a_tune, vel=0.7, pan=0.15, verb=0.3, transpose=12)
+    melody(s, marimba, 224, a_tune, vel=0.7, pan=-0.15, verb=0.25)
+    melody(s, soft_square, 224, a_counter, vel=0.4, pan=-0.3, verb=0.3)
+    sections = ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords), (128, c_chords),
+                (160, c_chords), (192, b_chords), (224, a_chords))
+    for start, chords in sections:
+        if start == 128:
+            # The breakdown keeps only a held bass under the pad.
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.5, verb=0.05)
+            continue
         bass_line(s, pizz, start, chords, [(0, "R", 1), (1.5, "5", 0.5), (2, "O", 1), (3, "5", 0.5),
                                            (3.5, "A", 0.5)], vel=0.9, verb=0.05)
         bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
-        if start != 64:
+        if start not in (64, 160):
             # Off-beat chord chops keep it bouncing.
             arpeggio(s, pizz, start, chords, [".", "0", ".", "1", ".", "2", ".", "1"], octave=4,
                      vel=0.28, pan=0.35)
@@ -94,8 +133,18 @@ def grassy():
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
     s.drums(32, 23, groove)
-    # A fill in the last bar hands back to the kick-and-hat intro.
     s.drums(124, 1, {kick: groove[kick], snare: (".... x... x.x. xxxx", 0.42, 0.05), hat: groove[hat]})
+    # The breakdown: the shaker alone, a snare build into the half-time return.
+    s.drums(128, 7, {shaker: groove[shaker]})
+    s.drums(156, 1, {shaker: groove[shaker], snare: ("x... x... x.x. xxxx", 0.35, 0.05)})
+    s.drums(160, 8, {kick: ("x... .... .... ....", 0.75, 0), snare: (".... .... x... ....", 0.4, 0.05),
+                     hat: groove[hat]})
+    # The last sixteen bars push a little harder: a busier kick, more hats.
+    push = {kick: ("x... ..x. x.x. ....", 0.8, 0), snare: groove[snare],
+            hat: ("x.o. x.oo x.o. x.o.", 0.35, 0.3), shaker: groove[shaker]}
+    s.drums(192, 15, push)
+    # A fill in the last bar hands back to the kick-and-hat intro.
+    s.drums(252, 1, {kick: groove[kick], snare: (".... x... x.x. xxxx", 0.42, 0.05), hat: groove[hat]})
     return s.render(1.4, 6000)
 
 
