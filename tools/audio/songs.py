@@ -151,35 +151,68 @@ def grassy():
 # ------------------------------------------------------------------- desert
 
 def desert():
-    """D Phrygian dominant, 100 bpm: reed and oud over a baladi hand-drum beat."""
-    s = Song("desert", 100, 96)
+    """D Phrygian dominant, 100 bpm: reed and oud over a baladi hand-drum beat.
+
+    A B A, then the drums thin out for an oud solo over the drone (C), B comes
+    back on the reed over a maqsum rhythm, and the oud takes the A tune home
+    under a reed counter-line.
+    """
+    s = Song("desert", 100, 192)
     a_chords = "D D Eb D Gm Cm Eb D"
     b_chords = "Cm Cm D D Gm Eb D D"
+    c_chords = "D Eb D Cm Gm Eb Cm D"
     a_tune = ["A4 . D5 Eb5 F#5 - Eb5 D5", "Eb5 - D5 C5 D5 - - .", "Eb5 . G5 Bb5 A5 - G5 F#5",
               "F#5 - Eb5 - D5 - - .", "D5 . G5 A5 Bb5 - A5 G5", "G5 - Eb5 - C5 - Eb5 D5",
               "Eb5 - G5 - F#5 Eb5 D5 C5", "D5 - - - . . . ."]
     b_tune = ["C5 Eb5 G5 Eb5 C5 Eb5 G5 C6", "Bb5 - G5 - Eb5 - G5 -", "A5 - F#5 - D5 F#5 A5 D6",
               "C6 - Bb5 A5 Bb5 - A5 .", "G5 - Bb5 - D6 - C6 Bb5", "Bb5 - G5 - Eb5 - F#5 G5",
               "A5 - G5 F#5 Eb5 - D5 C5", "D5 - - - - - . ."]
+    # The oud's solo over the drone: low, free-sounding, climbing and falling.
+    c_tune = ["D4 - Eb4 - F#4 - G4 -", "G4 - - - Bb4 - G4 Eb4", "F#4 - - - D4 - - .",
+              "C4 - Eb4 - D4 - C4 Bb3", "Bb3 - D4 - G4 - A4 Bb4", "Bb4 - G4 - Eb4 - - .",
+              "Eb4 - D4 C4 Eb4 - D4 C4", "D4 - - - - - . ."]
+    # Long reed notes moving against the tune when the oud carries it.
+    a_counter = ["F#4 - - - A4 - - -", "D4 - - - F#4 - - -", "G4 - - - Bb4 - - -",
+                 "A4 - - - - - . .", "Bb4 - - - D5 - - -", "C5 - - - Eb5 - - -",
+                 "Bb4 - - - G4 - - -", "F#4 - - - - - . ."]
     # The tune carries the piece: the doum and the bass sit under it, not over it.
     melody(s, reed, 0, a_tune, vel=0.85, pan=0.1, verb=0.3)
     melody(s, oud, 32, b_tune, vel=1.0, pan=-0.1, verb=0.25)
     melody(s, reed, 64, a_tune, vel=0.85, pan=0.1, verb=0.3)
     melody(s, oud, 64, a_tune, vel=0.5, pan=-0.3, verb=0.25, transpose=-12)
-    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
-        arpeggio(s, oud, start, chords, [0, ".", 2, 1, 0, ".", 2, 4], octave=3, vel=0.45,
-                 pan=-0.4 if start != 32 else 0.35)
-        bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
-                  vel=0.4, verb=0)
+    melody(s, oud, 96, c_tune, vel=1.0, pan=-0.1, verb=0.35)
+    melody(s, reed, 128, b_tune, vel=0.85, pan=0.1, verb=0.3)
+    melody(s, reed, 128, b_tune[4:], vel=0.4, pan=0.35, verb=0.35, transpose=-12)
+    melody(s, oud, 160, a_tune, vel=1.0, pan=-0.1, verb=0.25)
+    melody(s, reed, 160, a_counter, vel=0.6, pan=0.3, verb=0.35)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords), (96, c_chords),
+                          (128, b_chords), (160, a_chords)):
+        if start != 96:
+            pattern = [0, ".", 2, 1, 0, ".", 2, 4] if start < 128 else [0, 2, ".", 1, 4, ".", 2, "."]
+            arpeggio(s, oud, start, chords, pattern, octave=3, vel=0.45,
+                     pan=-0.4 if start not in (32, 160) else 0.35)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
+                      vel=0.4, verb=0)
+        else:
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.35, verb=0.05)
         # The drone: a low D held under everything, breathing with the bar.
         for bar in range(8):
             s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.22, pan=0, verb=0.3)
             s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.14, pan=0, verb=0.3)
     baladi = {doum: ("x.x. ..x. x... ..x.", 0.45, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
               tambourine: ("o.x. o.x. o.x. o.xo", 0.5, -0.3)}
+    fill = {doum: baladi[doum], tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25), tambourine: baladi[tambourine]}
     s.drums(0, 7, baladi)
-    s.drums(28, 1, {doum: baladi[doum], tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25), tambourine: baladi[tambourine]})
+    s.drums(28, 1, fill)
     s.drums(32, 16, baladi)
+    # Under the solo only a doum on the one and a soft tambourine.
+    s.drums(96, 7, {doum: ("x... .... .... ....", 0.4, 0.0), tambourine: ("o... o... o... o.o.", 0.4, -0.3)})
+    s.drums(124, 1, {doum: ("x... .... x... ....", 0.4, 0.0), tek: ("..x. ..x. x.xx xxxx", 0.45, 0.25)})
+    # A maqsum for the returning B, the baladi for the last A.
+    s.drums(128, 8, {doum: ("x... .... x... ....", 0.45, 0.0), tek: ("..x. ..x. .... x.o.", 0.6, 0.25),
+                     tambourine: baladi[tambourine]})
+    s.drums(160, 7, baladi)
+    s.drums(188, 1, fill)
     return s.render(1.8, 4500)
 
 
