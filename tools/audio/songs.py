@@ -219,29 +219,62 @@ def desert():
 # -------------------------------------------------------------------- snowy
 
 def snowy():
-    """E minor, 84 bpm: celesta and glockenspiel over a soft pad and harp."""
-    s = Song("snowy", 84, 96)
+    """E minor, 84 bpm: celesta and glockenspiel over a soft pad and harp.
+
+    A, A, B, then a quiet G-major interlude with only sleigh bells (C); the
+    harp takes the A tune under a celesta counter-line, and the glockenspiel
+    leads B home.
+    """
+    s = Song("snowy", 84, 192)
     a_chords = "Em Cmaj7 G D Em Cmaj7 Am B7"
     b_chords = "C D Bm Em C D Am B"
+    c_chords = "G D Em Bm C G Am B7"
     a_tune = ["B5 - - - G5 - E5 -", "G5 - F#5 - E5 - B4 -", "D5 - - - B5 - A5 G5",
               "F#5 - - - A5 - - -", "B5 - - - E6 - D6 B5", "C6 - B5 G5 E5 - G5 -",
               "A5 - C6 - B5 - A5 -", "F#5 - - - D#5 - - -"]
     b_tune = ["E5 - G5 - C6 - B5 -", "A5 - F#5 - D5 - - -", "F#5 - B5 - D6 - B5 -",
               "G5 - - - E5 - - -", "E6 - D6 - C6 - B5 -", "A5 - B5 - C6 - D6 -",
               "E6 - - - C6 - A5 -", "B5 - - - D#6 - - -"]
+    c_tune = ["D6 - - - B5 - G5 -", "A5 - - - F#5 - D5 -", "E5 - G5 - B5 - - -",
+              "F#5 - - - D5 - - -", "E5 - - - G5 - C6 -", "B5 - - - G5 - D5 -",
+              "C5 - E5 - A5 - - -", "B5 - - - A5 - F#5 -"]
+    a_counter = ["G4 - - - - - B4 -", "E4 - - - - - G4 -", "B4 - - - - - D5 -",
+                 "A4 - - - - - F#4 -", "G4 - - - - - B4 -", "E5 - - - - - G4 -",
+                 "C5 - - - - - E5 -", "D#5 - - - - - B4 -"]
+    b_counter = ["G4 - - - E4 - - -", "F#4 - - - A4 - - -", "B4 - - - D5 - - -",
+                 "B4 - - - G4 - - -", "G4 - - - E5 - - -", "F#5 - - - D5 - - -",
+                 "C5 - - - E5 - - -", "F#5 - - - - - - -"]
     melody(s, celesta, 0, a_tune, vel=0.8, pan=-0.1, verb=0.45)
     melody(s, glock, 32, a_tune, vel=0.55, pan=0.2, verb=0.5)
     melody(s, celesta, 32, a_tune, vel=0.5, pan=-0.2, verb=0.45, transpose=-12)
     melody(s, celesta, 64, b_tune, vel=0.8, pan=-0.1, verb=0.45)
     melody(s, glock, 64, b_tune, vel=0.35, pan=0.3, verb=0.5, transpose=12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords)):
+    melody(s, glock, 96, c_tune, vel=0.5, pan=0.25, verb=0.55)
+    melody(s, harp, 128, a_tune, vel=0.8, pan=0.15, verb=0.4)
+    melody(s, celesta, 128, a_counter, vel=0.55, pan=-0.3, verb=0.45)
+    melody(s, glock, 160, b_tune, vel=0.55, pan=0.2, verb=0.5)
+    melody(s, celesta, 160, b_counter, vel=0.55, pan=-0.3, verb=0.45)
+    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, c_chords),
+                          (128, a_chords), (160, b_chords)):
         pad_chords(s, pad, start, chords, octave=3, vel=0.3, pan=0, verb=0.5)
-        arpeggio(s, harp, start, chords, [0, 1, 2, 4, 5, 4, 2, 1], octave=3, vel=0.4, pan=0.3,
-                 verb=0.4)
+        if start == 96:
+            # The interlude: a slow harp under long bass notes.
+            arpeggio(s, harp, start, chords, [0, ".", 1, ".", 2, ".", 4, "."], octave=3, vel=0.35,
+                     pan=-0.3, verb=0.45)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.5, verb=0.1)
+            continue
+        pattern = [0, 1, 2, 4, 5, 4, 2, 1] if start != 128 else [0, 2, 4, 2, 5, 2, 4, 2]
+        arpeggio(s, harp if start != 128 else celesta, start, chords, pattern, octave=3,
+                 vel=0.4 if start != 128 else 0.25, pan=0.3, verb=0.4)
         bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (2.5, "5", 1.5)], vel=0.6, verb=0.1)
     bells = {sleigh: (".. x. .. x. .. x. .. xo", 0.45, 0.35)}
     s.drums(0, 8, {kick: ("x... .... .... ....", 0.45, 0)})
     s.drums(32, 16, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
+                     **bells})
+    s.drums(96, 7, {sleigh: ("x... .... x... ....", 0.3, 0.35)})
+    s.drums(124, 1, {kick: ("x... .... .... ....", 0.4, 0), brush: (".... x... x.x. x.xx", 0.5, -0.1)})
+    s.drums(128, 8, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x..o .... x.o.", 0.6, -0.1)})
+    s.drums(160, 8, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
                      **bells})
     return s.render(2.6, 5000)
 
