@@ -282,29 +282,59 @@ def snowy():
 # ---------------------------------------------------------------- overworld
 
 def overworld():
-    """F major, 104 bpm: ocarina over a walking pizzicato bass and a tick-tock block."""
-    s = Song("overworld", 104, 96)
+    """F major, 104 bpm: ocarina over a walking pizzicato bass and a tick-tock block.
+
+    A B A, a quieter D-minor bridge on the kalimba over the block alone (C),
+    B again on the ocarina with a kalimba line above it, and the A tune on the
+    marimba under an ocarina counter-line.
+    """
+    s = Song("overworld", 104, 192)
     a_chords = "F Dm Bb C F Am Bb/C F"
     b_chords = "Bb C Am Dm Gm C F C7"
+    c_chords = "Dm Am Bb F Gm Dm Bb C"
     a_tune = ["C5 - F5 - A5 - G5 F5", "D5 - F5 - A5 - - .", "Bb5 - A5 G5 F5 - D5 -",
               "E5 - G5 - C5 - - .", "C5 - F5 - A5 - C6 -", "C6 - A5 - E5 - A5 -",
               "D6 - C6 Bb5 A5 - G5 -", "F5 - - - . . C5 ."]
     b_tune = ["D5 - F5 - Bb5 - - A5", "G5 - E5 - C5 - - .", "E5 - A5 - C6 - A5 -",
               "F5 - - - D5 - - .", "Bb5 - A5 - G5 - D5 -", "E5 - G5 - C6 - Bb5 -",
               "A5 - G5 - F5 - A5 -", "G5 - - - E5 - C5 ."]
+    c_tune = ["A5 - - - F5 - D5 -", "E5 - - - C5 - - .", "D5 - F5 - Bb5 - A5 -",
+              "A5 - - - F5 - - .", "G5 - Bb5 - D6 - - C6", "A5 - - - F5 - D5 -",
+              "F5 - - - D5 - Bb4 -", "C5 - E5 - G5 - - ."]
+    a_counter = ["A4 - - - C5 - - -", "F4 - - - A4 - - -", "D5 - - - F5 - - -",
+                 "E5 - - - G4 - - -", "A4 - - - C5 - - -", "E5 - - - C5 - - -",
+                 "D5 - - - E5 - - -", "C5 - - - - - . ."]
+    b_counter = ["F5 - - - D5 - - -", "E5 - - - G5 - - -", "C6 - - - E6 - - -",
+                 "A5 - - - F5 - - -", "D6 - - - Bb5 - - -", "C6 - - - E6 - - -",
+                 "A5 - - - C6 - - -", "Bb5 - - - - - . ."]
     melody(s, ocarina, 0, a_tune, vel=0.75, pan=0.1, verb=0.3)
     melody(s, marimba, 32, b_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, ocarina, 64, a_tune, vel=0.7, pan=0.1, verb=0.3)
     melody(s, kalimba, 64, a_tune, vel=0.4, pan=-0.3, verb=0.3, transpose=12)
-    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
+    melody(s, kalimba, 96, c_tune, vel=0.75, pan=0.15, verb=0.35)
+    melody(s, ocarina, 128, b_tune, vel=0.7, pan=0.1, verb=0.3)
+    melody(s, kalimba, 128, b_counter, vel=0.4, pan=-0.3, verb=0.35)
+    melody(s, marimba, 160, a_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, ocarina, 160, a_counter, vel=0.55, pan=0.25, verb=0.3)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords), (96, c_chords),
+                          (128, b_chords), (160, a_chords)):
+        if start == 96:
+            # The bridge: a pad and a slow bass instead of the walk.
+            pad_chords(s, pad, start, chords, octave=3, vel=0.25, verb=0.5)
+            bass_line(s, pizz, start, chords, [(0, "R", 0.9), (2, "5", 0.9)], vel=0.8, verb=0.1)
+            continue
         bass_line(s, pizz, start, chords, [(0, "R", 0.9), (1, "3", 0.9), (2, "5", 0.9), (3, "A", 0.9)],
                   vel=0.95, verb=0.05)
         bass_line(s, soft_bass, start, chords, [(0, "R", 0.8), (2, "5", 0.8)], vel=0.4, verb=0)
-        arpeggio(s, marimba, start, chords, [".", 1, ".", 2, ".", 1, ".", 2], octave=4, vel=0.3,
-                 pan=-0.35 if start != 32 else 0.35)
+        arpeggio(s, marimba if start != 160 else kalimba, start, chords, [".", 1, ".", 2, ".", 1, ".", 2],
+                 octave=4, vel=0.3, pan=-0.35 if start not in (32, 128) else 0.35)
     walk = {woodblock: ("x... o... x... o...", 0.45, 0.25), shaker: ("..o. ..o. ..o. ..oo", 0.35, -0.3)}
     s.drums(0, 24, walk)
     s.drums(32, 8, {kick: ("x... .... x... ....", 0.45, 0)})
+    s.drums(96, 8, {woodblock: ("x... .... x... ....", 0.35, 0.25)})
+    s.drums(128, 16, walk)
+    s.drums(128, 8, {kick: ("x... .... x... ....", 0.45, 0)})
+    s.drums(160, 8, {kick: ("x... ..x. x... ....", 0.45, 0)})
     return s.render(1.4, 5500)
 
 
