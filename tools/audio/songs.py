@@ -63,17 +63,34 @@ def bass_line(song, inst, start, chords, figure, octave=2, beats_per_bar=4, vel=
 # ------------------------------------------------------------------- grassy
 
 def grassy():
-    """G major, 128 bpm: marimba tune, pizzicato bounce, light kit."""
-    s = Song("grassy", 128, 128)
+    """G major, 128 bpm: marimba tune, pizzicato bounce, light kit.
+
+    A, A, B, A, then a breakdown (C), C rebuilt, B and A again: each return of
+    a tune brings another voice, a counter-line or a register, so a level of a
+    few minutes never hears the same eight bars played the same way twice.
+    """
+    s = Song("grassy", 128, 256)
     a_chords = "G Em C D G Em Am/D G"
     b_chords = "C D Bm Em C D Am D7"
+    c_chords = "Em C G D Em C Am D"
     a_tune = ["D5 . G5 A5 B5 - G5 .", "E5 . G5 A5 B5 - - .", "C6 - B5 A5 G5 - E5 .",
               "F#5 - A5 - D5 - - .", "D5 . G5 A5 B5 - D6 .", "E6 - D6 B5 G5 - E5 .",
               "A5 - C6 B5 A5 - F#5 .", "G5 - - - . . D5 ."]
     b_tune = ["E5 - G5 - C6 - B5 A5", "F#5 - A5 - D6 - C6 B5", "B5 - A5 F#5 D5 - F#5 .",
               "G5 - - E5 B4 - - .", "C5 E5 G5 C6 E6 - D6 C6", "D6 - C6 B5 A5 - F#5 .",
               "A5 - B5 C6 B5 - A5 G5", "F#5 - A5 - D5 . D5 ."]
-    # A, A with the square lead, B, A with both.
+    # The breakdown's tune: long notes, room to breathe before the build.
+    c_tune = ["B5 - - - - - A5 G5", "E5 - - - G5 - - -", "D5 - - - - - B4 D5",
+              "F#5 - - - A5 - - -", "G5 - - - - - F#5 E5", "E5 - - - G5 - C6 -",
+              "B5 - A5 - G5 - E5 -", "F#5 - - - A5 - D5 ."]
+    # Counter-lines in half notes, moving against the tunes.
+    a_counter = ["B4 - - - D5 - - -", "G4 - - - B4 - - -", "E5 - - - C5 - - -",
+                 "D5 - - - A4 - - -", "B4 - - - D5 - - -", "G4 - - - B4 - - -",
+                 "C5 - - - D5 - - -", "B4 - - - - - . ."]
+    b_counter = ["G4 - - - E4 - - -", "A4 - - - F#4 - - -", "D5 - - - B4 - - -",
+                 "E5 - - - B4 - - -", "G4 - - - C5 - - -", "A4 - - - D5 - - -",
+                 "E5 - - - C5 - - -", "D5 - - - C5 - - -"]
+    # Bars 0-31: A, A with the square lead, B, A with both.
     melody(s, marimba, 0, a_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 32, a_tune, vel=0.55, pan=0.1, verb=0.3)
     arpeggio(s, marimba, 32, a_chords, [0, 1, 2, 3, 2, 1, 0, 1], octave=4, vel=0.3, pan=-0.4)
@@ -81,11 +98,33 @@ def grassy():
     arpeggio(s, pizz, 64, b_chords, [0, ".", 2, ".", 1, ".", 2, "."], octave=4, vel=0.45, pan=-0.35)
     melody(s, marimba, 96, a_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 96, a_tune, vel=0.4, pan=0.2, verb=0.3, transpose=-12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
+    # Bars 32-47: the breakdown on the glockenspiel, then the same tune rebuilt.
+    melody(s, glock, 128, c_tune, vel=0.5, pan=0.2, verb=0.45)
+    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.28, verb=0.5)
+    arpeggio(s, kalimba, 128, c_chords, [0, ".", ".", 2, ".", ".", 1, "."], octave=4, vel=0.35,
+             pan=-0.35, verb=0.4)
+    melody(s, marimba, 160, c_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, glock, 160, c_tune, vel=0.3, pan=0.3, verb=0.45, transpose=12)
+    arpeggio(s, kalimba, 160, c_chords, [0, 1, 2, 1, 0, 1, 2, 4], octave=4, vel=0.3, pan=0.4,
+             verb=0.35)
+    # Bars 48-63: B on the square lead over a celesta counter-line, then A an
+    # octave up on the kalimba with the square answering underneath.
+    melody(s, soft_square, 192, b_tune, vel=0.5, pan=0.1, verb=0.3)
+    melody(s, celesta, 192, b_counter, vel=0.45, pan=-0.3, verb=0.4)
+    melody(s, kalimba, 224, a_tune, vel=0.7, pan=0.15, verb=0.3, transpose=12)
+    melody(s, marimba, 224, a_tune, vel=0.7, pan=-0.15, verb=0.25)
+    melody(s, soft_square, 224, a_counter, vel=0.4, pan=-0.3, verb=0.3)
+    sections = ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords), (128, c_chords),
+                (160, c_chords), (192, b_chords), (224, a_chords))
+    for start, chords in sections:
+        if start == 128:
+            # The breakdown keeps only a held bass under the pad.
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.5, verb=0.05)
+            continue
         bass_line(s, pizz, start, chords, [(0, "R", 1), (1.5, "5", 0.5), (2, "O", 1), (3, "5", 0.5),
                                            (3.5, "A", 0.5)], vel=0.9, verb=0.05)
         bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
-        if start != 64:
+        if start not in (64, 160):
             # Off-beat chord chops keep it bouncing.
             arpeggio(s, pizz, start, chords, [".", "0", ".", "1", ".", "2", ".", "1"], octave=4,
                      vel=0.28, pan=0.35)
@@ -94,72 +133,148 @@ def grassy():
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
     s.drums(32, 23, groove)
-    # A fill in the last bar hands back to the kick-and-hat intro.
     s.drums(124, 1, {kick: groove[kick], snare: (".... x... x.x. xxxx", 0.42, 0.05), hat: groove[hat]})
+    # The breakdown: the shaker alone, a snare build into the half-time return.
+    s.drums(128, 7, {shaker: groove[shaker]})
+    s.drums(156, 1, {shaker: groove[shaker], snare: ("x... x... x.x. xxxx", 0.35, 0.05)})
+    s.drums(160, 8, {kick: ("x... .... .... ....", 0.75, 0), snare: (".... .... x... ....", 0.4, 0.05),
+                     hat: groove[hat]})
+    # The last sixteen bars push a little harder: a busier kick, more hats.
+    push = {kick: ("x... ..x. x.x. ....", 0.8, 0), snare: groove[snare],
+            hat: ("x.o. x.oo x.o. x.o.", 0.35, 0.3), shaker: groove[shaker]}
+    s.drums(192, 15, push)
+    # A fill in the last bar hands back to the kick-and-hat intro.
+    s.drums(252, 1, {kick: groove[kick], snare: (".... x... x.x. xxxx", 0.42, 0.05), hat: groove[hat]})
     return s.render(1.4, 6000)
 
 
 # ------------------------------------------------------------------- desert
 
 def desert():
-    """D Phrygian dominant, 100 bpm: reed and oud over a baladi hand-drum beat."""
-    s = Song("desert", 100, 96)
+    """D Phrygian dominant, 100 bpm: reed and oud over a baladi hand-drum beat.
+
+    A B A, then the drums thin out for an oud solo over the drone (C), B comes
+    back on the reed over a maqsum rhythm, and the oud takes the A tune home
+    under a reed counter-line.
+    """
+    s = Song("desert", 100, 192)
     a_chords = "D D Eb D Gm Cm Eb D"
     b_chords = "Cm Cm D D Gm Eb D D"
+    c_chords = "D Eb D Cm Gm Eb Cm D"
     a_tune = ["A4 . D5 Eb5 F#5 - Eb5 D5", "Eb5 - D5 C5 D5 - - .", "Eb5 . G5 Bb5 A5 - G5 F#5",
               "F#5 - Eb5 - D5 - - .", "D5 . G5 A5 Bb5 - A5 G5", "G5 - Eb5 - C5 - Eb5 D5",
               "Eb5 - G5 - F#5 Eb5 D5 C5", "D5 - - - . . . ."]
     b_tune = ["C5 Eb5 G5 Eb5 C5 Eb5 G5 C6", "Bb5 - G5 - Eb5 - G5 -", "A5 - F#5 - D5 F#5 A5 D6",
               "C6 - Bb5 A5 Bb5 - A5 .", "G5 - Bb5 - D6 - C6 Bb5", "Bb5 - G5 - Eb5 - F#5 G5",
               "A5 - G5 F#5 Eb5 - D5 C5", "D5 - - - - - . ."]
+    # The oud's solo over the drone: low, free-sounding, climbing and falling.
+    c_tune = ["D4 - Eb4 - F#4 - G4 -", "G4 - - - Bb4 - G4 Eb4", "F#4 - - - D4 - - .",
+              "C4 - Eb4 - D4 - C4 Bb3", "Bb3 - D4 - G4 - A4 Bb4", "Bb4 - G4 - Eb4 - - .",
+              "Eb4 - D4 C4 Eb4 - D4 C4", "D4 - - - - - . ."]
+    # Long reed notes moving against the tune when the oud carries it.
+    a_counter = ["F#4 - - - A4 - - -", "D4 - - - F#4 - - -", "G4 - - - Bb4 - - -",
+                 "A4 - - - - - . .", "Bb4 - - - D5 - - -", "C5 - - - Eb5 - - -",
+                 "Bb4 - - - G4 - - -", "F#4 - - - - - . ."]
     # The tune carries the piece: the doum and the bass sit under it, not over it.
     melody(s, reed, 0, a_tune, vel=0.85, pan=0.1, verb=0.3)
     melody(s, oud, 32, b_tune, vel=1.0, pan=-0.1, verb=0.25)
     melody(s, reed, 64, a_tune, vel=0.85, pan=0.1, verb=0.3)
     melody(s, oud, 64, a_tune, vel=0.5, pan=-0.3, verb=0.25, transpose=-12)
-    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
-        arpeggio(s, oud, start, chords, [0, ".", 2, 1, 0, ".", 2, 4], octave=3, vel=0.45,
-                 pan=-0.4 if start != 32 else 0.35)
-        bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
-                  vel=0.4, verb=0)
+    melody(s, oud, 96, c_tune, vel=1.0, pan=-0.1, verb=0.35)
+    melody(s, reed, 128, b_tune, vel=0.85, pan=0.1, verb=0.3)
+    melody(s, reed, 128, b_tune[4:], vel=0.4, pan=0.35, verb=0.35, transpose=-12)
+    melody(s, oud, 160, a_tune, vel=1.0, pan=-0.1, verb=0.25)
+    melody(s, reed, 160, a_counter, vel=0.6, pan=0.3, verb=0.35)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords), (96, c_chords),
+                          (128, b_chords), (160, a_chords)):
+        if start != 96:
+            pattern = [0, ".", 2, 1, 0, ".", 2, 4] if start < 128 else [0, 2, ".", 1, 4, ".", 2, "."]
+            arpeggio(s, oud, start, chords, pattern, octave=3, vel=0.45,
+                     pan=-0.4 if start not in (32, 160) else 0.35)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 1.5), (1.5, "R", 0.5), (2, "5", 1.5)],
+                      vel=0.4, verb=0)
+        else:
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.35, verb=0.05)
         # The drone: a low D held under everything, breathing with the bar.
         for bar in range(8):
             s.note(organ, start + bar * 4, midi("D3"), 3.9, 0.22, pan=0, verb=0.3)
             s.note(organ, start + bar * 4, midi("A3"), 3.9, 0.14, pan=0, verb=0.3)
     baladi = {doum: ("x.x. ..x. x... ..x.", 0.45, 0.0), tek: ("...x ..x. ..x. x..o", 0.6, 0.25),
               tambourine: ("o.x. o.x. o.x. o.xo", 0.5, -0.3)}
+    fill = {doum: baladi[doum], tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25), tambourine: baladi[tambourine]}
     s.drums(0, 7, baladi)
-    s.drums(28, 1, {doum: baladi[doum], tek: ("x.xx x.xx x.x. xxxx", 0.5, 0.25), tambourine: baladi[tambourine]})
+    s.drums(28, 1, fill)
     s.drums(32, 16, baladi)
+    # Under the solo only a doum on the one and a soft tambourine.
+    s.drums(96, 7, {doum: ("x... .... .... ....", 0.4, 0.0), tambourine: ("o... o... o... o.o.", 0.4, -0.3)})
+    s.drums(124, 1, {doum: ("x... .... x... ....", 0.4, 0.0), tek: ("..x. ..x. x.xx xxxx", 0.45, 0.25)})
+    # A maqsum for the returning B, the baladi for the last A.
+    s.drums(128, 8, {doum: ("x... .... x... ....", 0.45, 0.0), tek: ("..x. ..x. .... x.o.", 0.6, 0.25),
+                     tambourine: baladi[tambourine]})
+    s.drums(160, 7, baladi)
+    s.drums(188, 1, fill)
     return s.render(1.8, 4500)
 
 
 # -------------------------------------------------------------------- snowy
 
 def snowy():
-    """E minor, 84 bpm: celesta and glockenspiel over a soft pad and harp."""
-    s = Song("snowy", 84, 96)
+    """E minor, 84 bpm: celesta and glockenspiel over a soft pad and harp.
+
+    A, A, B, then a quiet G-major interlude with only sleigh bells (C); the
+    harp takes the A tune under a celesta counter-line, and the glockenspiel
+    leads B home.
+    """
+    s = Song("snowy", 84, 192)
     a_chords = "Em Cmaj7 G D Em Cmaj7 Am B7"
     b_chords = "C D Bm Em C D Am B"
+    c_chords = "G D Em Bm C G Am B7"
     a_tune = ["B5 - - - G5 - E5 -", "G5 - F#5 - E5 - B4 -", "D5 - - - B5 - A5 G5",
               "F#5 - - - A5 - - -", "B5 - - - E6 - D6 B5", "C6 - B5 G5 E5 - G5 -",
               "A5 - C6 - B5 - A5 -", "F#5 - - - D#5 - - -"]
     b_tune = ["E5 - G5 - C6 - B5 -", "A5 - F#5 - D5 - - -", "F#5 - B5 - D6 - B5 -",
               "G5 - - - E5 - - -", "E6 - D6 - C6 - B5 -", "A5 - B5 - C6 - D6 -",
               "E6 - - - C6 - A5 -", "B5 - - - D#6 - - -"]
+    c_tune = ["D6 - - - B5 - G5 -", "A5 - - - F#5 - D5 -", "E5 - G5 - B5 - - -",
+              "F#5 - - - D5 - - -", "E5 - - - G5 - C6 -", "B5 - - - G5 - D5 -",
+              "C5 - E5 - A5 - - -", "B5 - - - A5 - F#5 -"]
+    a_counter = ["G4 - - - - - B4 -", "E4 - - - - - G4 -", "B4 - - - - - D5 -",
+                 "A4 - - - - - F#4 -", "G4 - - - - - B4 -", "E5 - - - - - G4 -",
+                 "C5 - - - - - E5 -", "D#5 - - - - - B4 -"]
+    b_counter = ["G4 - - - E4 - - -", "F#4 - - - A4 - - -", "B4 - - - D5 - - -",
+                 "B4 - - - G4 - - -", "G4 - - - E5 - - -", "F#5 - - - D5 - - -",
+                 "C5 - - - E5 - - -", "F#5 - - - - - - -"]
     melody(s, celesta, 0, a_tune, vel=0.8, pan=-0.1, verb=0.45)
     melody(s, glock, 32, a_tune, vel=0.55, pan=0.2, verb=0.5)
     melody(s, celesta, 32, a_tune, vel=0.5, pan=-0.2, verb=0.45, transpose=-12)
     melody(s, celesta, 64, b_tune, vel=0.8, pan=-0.1, verb=0.45)
     melody(s, glock, 64, b_tune, vel=0.35, pan=0.3, verb=0.5, transpose=12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords)):
+    melody(s, glock, 96, c_tune, vel=0.5, pan=0.25, verb=0.55)
+    melody(s, harp, 128, a_tune, vel=0.8, pan=0.15, verb=0.4)
+    melody(s, celesta, 128, a_counter, vel=0.55, pan=-0.3, verb=0.45)
+    melody(s, glock, 160, b_tune, vel=0.55, pan=0.2, verb=0.5)
+    melody(s, celesta, 160, b_counter, vel=0.55, pan=-0.3, verb=0.45)
+    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, c_chords),
+                          (128, a_chords), (160, b_chords)):
         pad_chords(s, pad, start, chords, octave=3, vel=0.3, pan=0, verb=0.5)
-        arpeggio(s, harp, start, chords, [0, 1, 2, 4, 5, 4, 2, 1], octave=3, vel=0.4, pan=0.3,
-                 verb=0.4)
+        if start == 96:
+            # The interlude: a slow harp under long bass notes.
+            arpeggio(s, harp, start, chords, [0, ".", 1, ".", 2, ".", 4, "."], octave=3, vel=0.35,
+                     pan=-0.3, verb=0.45)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.5)], vel=0.5, verb=0.1)
+            continue
+        pattern = [0, 1, 2, 4, 5, 4, 2, 1] if start != 128 else [0, 2, 4, 2, 5, 2, 4, 2]
+        arpeggio(s, harp if start != 128 else celesta, start, chords, pattern, octave=3,
+                 vel=0.4 if start != 128 else 0.25, pan=0.3, verb=0.4)
         bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (2.5, "5", 1.5)], vel=0.6, verb=0.1)
     bells = {sleigh: (".. x. .. x. .. x. .. xo", 0.45, 0.35)}
     s.drums(0, 8, {kick: ("x... .... .... ....", 0.45, 0)})
     s.drums(32, 16, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
+                     **bells})
+    s.drums(96, 7, {sleigh: ("x... .... x... ....", 0.3, 0.35)})
+    s.drums(124, 1, {kick: ("x... .... .... ....", 0.4, 0), brush: (".... x... x.x. x.xx", 0.5, -0.1)})
+    s.drums(128, 8, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x..o .... x.o.", 0.6, -0.1)})
+    s.drums(160, 8, {kick: ("x... .... x... ....", 0.5, 0), brush: (".... x... .... x...", 0.6, -0.1),
                      **bells})
     return s.render(2.6, 5000)
 
@@ -167,29 +282,59 @@ def snowy():
 # ---------------------------------------------------------------- overworld
 
 def overworld():
-    """F major, 104 bpm: ocarina over a walking pizzicato bass and a tick-tock block."""
-    s = Song("overworld", 104, 96)
+    """F major, 104 bpm: ocarina over a walking pizzicato bass and a tick-tock block.
+
+    A B A, a quieter D-minor bridge on the kalimba over the block alone (C),
+    B again on the ocarina with a kalimba line above it, and the A tune on the
+    marimba under an ocarina counter-line.
+    """
+    s = Song("overworld", 104, 192)
     a_chords = "F Dm Bb C F Am Bb/C F"
     b_chords = "Bb C Am Dm Gm C F C7"
+    c_chords = "Dm Am Bb F Gm Dm Bb C"
     a_tune = ["C5 - F5 - A5 - G5 F5", "D5 - F5 - A5 - - .", "Bb5 - A5 G5 F5 - D5 -",
               "E5 - G5 - C5 - - .", "C5 - F5 - A5 - C6 -", "C6 - A5 - E5 - A5 -",
               "D6 - C6 Bb5 A5 - G5 -", "F5 - - - . . C5 ."]
     b_tune = ["D5 - F5 - Bb5 - - A5", "G5 - E5 - C5 - - .", "E5 - A5 - C6 - A5 -",
               "F5 - - - D5 - - .", "Bb5 - A5 - G5 - D5 -", "E5 - G5 - C6 - Bb5 -",
               "A5 - G5 - F5 - A5 -", "G5 - - - E5 - C5 ."]
+    c_tune = ["A5 - - - F5 - D5 -", "E5 - - - C5 - - .", "D5 - F5 - Bb5 - A5 -",
+              "A5 - - - F5 - - .", "G5 - Bb5 - D6 - - C6", "A5 - - - F5 - D5 -",
+              "F5 - - - D5 - Bb4 -", "C5 - E5 - G5 - - ."]
+    a_counter = ["A4 - - - C5 - - -", "F4 - - - A4 - - -", "D5 - - - F5 - - -",
+                 "E5 - - - G4 - - -", "A4 - - - C5 - - -", "E5 - - - C5 - - -",
+                 "D5 - - - E5 - - -", "C5 - - - - - . ."]
+    b_counter = ["F5 - - - D5 - - -", "E5 - - - G5 - - -", "C6 - - - E6 - - -",
+                 "A5 - - - F5 - - -", "D6 - - - Bb5 - - -", "C6 - - - E6 - - -",
+                 "A5 - - - C6 - - -", "Bb5 - - - - - . ."]
     melody(s, ocarina, 0, a_tune, vel=0.75, pan=0.1, verb=0.3)
     melody(s, marimba, 32, b_tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, ocarina, 64, a_tune, vel=0.7, pan=0.1, verb=0.3)
     melody(s, kalimba, 64, a_tune, vel=0.4, pan=-0.3, verb=0.3, transpose=12)
-    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords)):
+    melody(s, kalimba, 96, c_tune, vel=0.75, pan=0.15, verb=0.35)
+    melody(s, ocarina, 128, b_tune, vel=0.7, pan=0.1, verb=0.3)
+    melody(s, kalimba, 128, b_counter, vel=0.4, pan=-0.3, verb=0.35)
+    melody(s, marimba, 160, a_tune, vel=0.75, pan=-0.15, verb=0.25)
+    melody(s, ocarina, 160, a_counter, vel=0.55, pan=0.25, verb=0.3)
+    for start, chords in ((0, a_chords), (32, b_chords), (64, a_chords), (96, c_chords),
+                          (128, b_chords), (160, a_chords)):
+        if start == 96:
+            # The bridge: a pad and a slow bass instead of the walk.
+            pad_chords(s, pad, start, chords, octave=3, vel=0.25, verb=0.5)
+            bass_line(s, pizz, start, chords, [(0, "R", 0.9), (2, "5", 0.9)], vel=0.8, verb=0.1)
+            continue
         bass_line(s, pizz, start, chords, [(0, "R", 0.9), (1, "3", 0.9), (2, "5", 0.9), (3, "A", 0.9)],
                   vel=0.95, verb=0.05)
         bass_line(s, soft_bass, start, chords, [(0, "R", 0.8), (2, "5", 0.8)], vel=0.4, verb=0)
-        arpeggio(s, marimba, start, chords, [".", 1, ".", 2, ".", 1, ".", 2], octave=4, vel=0.3,
-                 pan=-0.35 if start != 32 else 0.35)
+        arpeggio(s, marimba if start != 160 else kalimba, start, chords, [".", 1, ".", 2, ".", 1, ".", 2],
+                 octave=4, vel=0.3, pan=-0.35 if start not in (32, 128) else 0.35)
     walk = {woodblock: ("x... o... x... o...", 0.45, 0.25), shaker: ("..o. ..o. ..o. ..oo", 0.35, -0.3)}
     s.drums(0, 24, walk)
     s.drums(32, 8, {kick: ("x... .... x... ....", 0.45, 0)})
+    s.drums(96, 8, {woodblock: ("x... .... x... ....", 0.35, 0.25)})
+    s.drums(128, 16, walk)
+    s.drums(128, 8, {kick: ("x... .... x... ....", 0.45, 0)})
+    s.drums(160, 8, {kick: ("x... ..x. x... ....", 0.45, 0)})
     return s.render(1.4, 5500)
 
 
