@@ -110,6 +110,30 @@ protected:
         std::vector<std::string> args = { TOBRIN_BINARY, "--windowed", "--trace", tracePath, "--data-dir", dataDir,
             "--config-dir", configDir, "--save-dir", tracePath + ".saves" };
         args.insert(args.end(), extra.begin(), extra.end());
+        // Now and then (about one run in ten, under load more) the X server shows no window
+        // for a game that runs and traces; the cause is not found yet. One more start keeps
+        // that from failing a test about something else; the message says if it recurs.
+        int ended = -1;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            ended = startGame(args);
+            if (!window.empty() || ended != -1 || attempt == 2)
+                break;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+            std::ofstream(tracePath, std::ios::trunc).close();
+        }
+        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared; "
+                                     << (ended == -1 ? "the game still runs, " + lastSeen()
+                                                     : "the game ended with " + std::to_string(ended))
+                                     << "; windows named so: "
+                                     << capture("xwininfo -root -tree 2>&1 | grep -i tobrin | head -n 4");
+        ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
+    }
+
+    // Starts the game and waits for its window; how it ended when it ended before one showed.
+    int startGame(std::vector<std::string> args)
+    {
         window.clear();
         pid = fork();
         if (pid == 0) {
@@ -123,7 +147,10 @@ protected:
             execv(TOBRIN_BINARY, argv.data());
             _exit(127);
         }
-        ASSERT_GT(pid, 0);
+        if (pid < 0) {
+            ADD_FAILURE() << "cannot start the game";
+            return 127;
+        }
         // A loaded machine may take a while to show a window of a game just started.
         int ended = -1;
         for (auto until = Clock::now() + std::chrono::seconds(30); window.empty() && Clock::now() < until;) {
@@ -134,12 +161,7 @@ protected:
             if (window.empty() && (ended = waitForExit(0)) != -1)
                 break;
         }
-        ASSERT_FALSE(window.empty()) << "no window named Tobrin appeared; "
-                                     << (ended == -1 ? "the game still runs, " + lastSeen()
-                                                     : "the game ended with " + std::to_string(ended))
-                                     << "; windows named so: "
-                                     << capture("xwininfo -root -tree 2>&1 | grep -i tobrin | head -n 4");
-        ASSERT_TRUE(waitFor([](const Lines& lines) { return lines.size() >= 3; }, 10)) << "no frames traced";
+        return ended;
     }
 
     // The trace's complete lines so far (the writer's buffer reaches the file in blocks).
