@@ -84,7 +84,7 @@ def multilevel():
         m.tile(c, 19, "K" if edge else "^")
         m.tile(c, 20, "k" if edge else "#")
         m.tile(c, 21, "k" if edge else "#")
-    for c, r in ((16, 6), (22, 4), (29, 7), (33, 5)):
+    for c, r in ((16, 6), (20, 4), (29, 7), (33, 5)):
         m.decor(c, r, "cloud")
     m.decor(14, 9, "star")
     m.decor(34, 9, "star")
