@@ -341,16 +341,36 @@ def overworld():
 # -------------------------------------------------------------------- match
 
 def match():
-    """D minor, 152 bpm: square lead over a driving eighth-note bass and full kit."""
-    s = Song("match", 152, 128)
+    """D minor, 152 bpm: square lead over a driving eighth-note bass and full kit.
+
+    A A B A, then a half-time breakdown on the glockenspiel over a pad and a
+    held bass (C), the same tune driven home on the square lead, then the A
+    tune on the marimba under a square counter-line over a busier kit, B on
+    the square lead over a celesta line, and a last A an octave down with
+    kalimba sixteenths, so no return of a tune sounds as it did before.
+    """
+    s = Song("match", 152, 288)
     a_chords = "Dm Bb C Am Dm Bb C A"
     b_chords = "Gm Dm Bb C Gm Dm Bb A"
+    c_chords = "Bb F C Dm Bb F Gm A"
     a_tune = ["D5 - F5 - A5 - D6 -", "C6 - Bb5 - A5 - F5 -", "G5 - E5 - C5 - E5 G5",
               "A5 - - - E5 - - -", "D5 F5 A5 D6 F6 - E6 D6", "D6 - C6 - Bb5 - A5 -",
               "G5 - A5 - Bb5 - C6 -", "C#6 - - - A5 - E5 -"]
     b_tune = ["Bb5 - - A5 G5 - D5 -", "F5 - - E5 D5 - A4 -", "Bb4 - D5 - F5 - Bb5 -",
               "C6 - Bb5 - A5 - G5 -", "G5 - Bb5 - D6 - - C6", "A5 - - F5 D5 - F5 A5",
               "Bb5 - A5 - G5 - F5 -", "E5 - G5 - A5 - C#6 -"]
+    # The breakdown's tune: long notes over the relative major, turning back to A.
+    c_tune = ["D6 - - - - - C6 Bb5", "A5 - - - F5 - - -", "G5 - - - E5 - C5 -",
+              "D5 - - - - - - .", "F5 - - - Bb5 - - -", "A5 - - - C6 - - -",
+              "Bb5 - - - A5 - G5 -", "A5 - - - C#6 - E6 -"]
+    # Counter-lines in half notes under the tunes.
+    a_counter = ["A4 - - - D5 - - -", "F4 - - - D4 - - -", "E4 - - - G4 - - -",
+                 "C5 - - - A4 - - -", "A4 - - - F4 - - -", "D4 - - - F4 - - -",
+                 "E4 - - - G4 - - -", "E4 - - - C#5 - - -"]
+    b_counter = ["D5 - - - G4 - - -", "F4 - - - A4 - - -", "F4 - - - D4 - - -",
+                 "E4 - - - G4 - - -", "Bb4 - - - D5 - - -", "A4 - - - F4 - - -",
+                 "D4 - - - F4 - - -", "C#5 - - - E4 - - -"]
+    # Bars 0-31: A, A over the marimba an octave down, B, A under the kalimba.
     melody(s, square_lead, 0, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, square_lead, 32, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, marimba, 32, a_tune, vel=0.5, pan=-0.3, verb=0.2, transpose=-12)
@@ -358,18 +378,67 @@ def match():
     melody(s, soft_square, 64, b_tune, vel=0.35, pan=0.3, verb=0.3, transpose=-12)
     melody(s, square_lead, 96, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, kalimba, 96, a_tune, vel=0.45, pan=-0.35, verb=0.25, transpose=12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
-        bass_line(s, synth_bass, start, chords,
-                  [(0, "R", 0.4), (0.5, "R", 0.4), (1, "O", 0.4), (1.5, "R", 0.4), (2, "R", 0.4),
-                   (2.5, "R", 0.4), (3, "O", 0.4), (3.5, "5", 0.4)], vel=0.85, verb=0)
-        arpeggio(s, pizz, start, chords, [0, 1, 2, 1, 0, 1, 2, 4], octave=4, step=0.5, vel=0.3,
-                 pan=-0.4)
+    # Bars 32-47: the breakdown in half time, then its tune on the lead at full drive.
+    melody(s, glock, 128, c_tune, vel=0.55, pan=0.2, verb=0.4)
+    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.3, verb=0.5)
+    arpeggio(s, kalimba, 128, c_chords, [0, ".", 2, ".", 1, ".", 4, "."], octave=4, vel=0.3,
+             pan=-0.35, verb=0.35)
+    melody(s, square_lead, 160, c_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, marimba, 160, c_tune, vel=0.45, pan=-0.3, verb=0.2, transpose=-12)
+    # Bars 48-71: A on the marimba under a square counter-line, B on the lead
+    # over a celesta line, and A an octave down.
+    melody(s, marimba, 192, a_tune, vel=0.8, pan=-0.15, verb=0.25)
+    melody(s, kalimba, 192, a_tune, vel=0.3, pan=0.3, verb=0.25, transpose=12)
+    melody(s, soft_square, 192, a_counter, vel=0.45, pan=0.25, verb=0.3)
+    melody(s, square_lead, 224, b_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, celesta, 224, b_counter, vel=0.5, pan=-0.3, verb=0.35, transpose=12)
+    melody(s, square_lead, 256, a_tune, vel=0.65, pan=0.1, verb=0.2, transpose=-12)
+    melody(s, marimba, 256, a_counter, vel=0.5, pan=-0.25, verb=0.25, transpose=12)
+    arpeggio(s, kalimba, 256, a_chords, [0, 1, 2, 4, 2, 1, 0, 1], octave=5, step=0.25, vel=0.22,
+             pan=0.35, verb=0.25)
+    eighths = [(0, "R", 0.4), (0.5, "R", 0.4), (1, "O", 0.4), (1.5, "R", 0.4), (2, "R", 0.4),
+               (2.5, "R", 0.4), (3, "O", 0.4), (3.5, "5", 0.4)]
+    octaves = [(0, "R", 0.4), (0.5, "O", 0.4), (1, "R", 0.4), (1.5, "O", 0.4), (2, "R", 0.4),
+               (2.5, "O", 0.4), (3, "5", 0.4), (3.5, "O", 0.4)]
+    approach = eighths[:5] + [(2.5, "5", 0.4), (3, "O", 0.4), (3.5, "A", 0.4)]
+    sections = ((0, a_chords, eighths), (32, a_chords, eighths), (64, b_chords, eighths),
+                (96, a_chords, eighths), (128, c_chords, None), (160, c_chords, eighths),
+                (192, a_chords, octaves), (224, b_chords, approach), (256, a_chords, approach))
+    for start, chords, figure in sections:
+        if figure is None:
+            # The breakdown keeps only a held bass under the pad.
+            bass_line(s, synth_bass, start, chords, [(0, "R", 3.6)], vel=0.55, verb=0.05)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.6)], vel=0.4, verb=0)
+            continue
+        bass_line(s, synth_bass, start, chords, figure, vel=0.85, verb=0)
+        pattern = [0, 1, 2, 1, 0, 1, 2, 4] if start < 192 else [0, 2, 1, 2, 4, 2, 1, 2]
+        arpeggio(s, pizz, start, chords, pattern, octave=4, step=0.5, vel=0.3,
+                 pan=-0.4 if start != 224 else 0.4)
     beat = {kick: ("x... x... x... x...", 0.85, 0), snare: (".... x... .... x...", 0.6, 0.05),
             hat: ("xoxo xoxo xoxo xoxx", 0.35, 0.3)}
+    fill = {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)}
+    roll = {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)}
     s.drums(0, 7, {kick: beat[kick], hat: beat[hat]})
-    s.drums(28, 1, {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)})
+    s.drums(28, 1, fill)
     s.drums(32, 23, beat)
-    s.drums(124, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)})
+    s.drums(124, 1, roll)
+    # The breakdown: a kick on the one, soft hats and a shaker, a snare build.
+    s.drums(128, 6, {kick: ("x... .... .... ....", 0.75, 0), hat: ("..o. ..o. ..o. ..o.", 0.35, 0.3),
+                     shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(152, 1, {kick: ("x... .... x... ....", 0.75, 0), snare: ("x... x... x... x...", 0.4, 0.05),
+                     shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(156, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.45, 0.05)})
+    s.drums(160, 7, {**beat, shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(188, 1, fill)
+    # The second half drives harder: an off-beat kick and sixteenth hats.
+    push = {kick: ("x... x..x x... x.x.", 0.85, 0), snare: beat[snare],
+            hat: ("xooo xooo xooo xoxo", 0.35, 0.3)}
+    s.drums(192, 8, push)
+    s.drums(224, 7, {**beat, hat: ("x.xo x.xo x.xo x.xx", 0.35, 0.3)})
+    s.drums(252, 1, fill)
+    s.drums(256, 7, {**beat, shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    # A roll in the last bar hands back to the kick-and-hat opening.
+    s.drums(284, 1, roll)
     return s.render(1.2, 6000)
 
 
