@@ -379,12 +379,13 @@ def match():
     melody(s, square_lead, 96, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, kalimba, 96, a_tune, vel=0.45, pan=-0.35, verb=0.25, transpose=12)
     # Bars 32-47: the breakdown in half time, then its tune on the lead at full drive.
-    melody(s, glock, 128, c_tune, vel=0.55, pan=0.2, verb=0.4)
-    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.3, verb=0.5)
-    arpeggio(s, kalimba, 128, c_chords, [0, ".", 2, ".", 1, ".", 4, "."], octave=4, vel=0.3,
+    melody(s, glock, 128, c_tune, vel=0.5, pan=0.2, verb=0.4)
+    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.18, verb=0.5)
+    arpeggio(s, kalimba, 128, c_chords, [0, ".", 2, ".", 1, ".", 4, "."], octave=4, vel=0.25,
              pan=-0.35, verb=0.35)
-    melody(s, square_lead, 160, c_tune, vel=0.6, pan=0.1, verb=0.2)
-    melody(s, marimba, 160, c_tune, vel=0.45, pan=-0.3, verb=0.2, transpose=-12)
+    melody(s, square_lead, 160, c_tune, vel=0.65, pan=0.1, verb=0.2)
+    melody(s, marimba, 160, c_tune, vel=0.55, pan=-0.3, verb=0.2, transpose=-12)
+    pad_chords(s, pad, 160, c_chords, octave=3, vel=0.2, verb=0.5)
     # Bars 48-71: A on the marimba under a square counter-line, B on the lead
     # over a celesta line, and A an octave down.
     melody(s, marimba, 192, a_tune, vel=0.8, pan=-0.15, verb=0.25)
@@ -407,8 +408,8 @@ def match():
     for start, chords, figure in sections:
         if figure is None:
             # The breakdown keeps only a held bass under the pad.
-            bass_line(s, synth_bass, start, chords, [(0, "R", 3.6)], vel=0.55, verb=0.05)
-            bass_line(s, soft_bass, start, chords, [(0, "R", 3.6)], vel=0.4, verb=0)
+            bass_line(s, synth_bass, start, chords, [(0, "R", 3.6)], vel=0.35, verb=0.05)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.6)], vel=0.3, verb=0)
             continue
         bass_line(s, synth_bass, start, chords, figure, vel=0.85, verb=0)
         pattern = [0, 1, 2, 1, 0, 1, 2, 4] if start < 192 else [0, 2, 1, 2, 4, 2, 1, 2]
