@@ -446,27 +446,83 @@ def match():
 # --------------------------------------------------------------------- wave
 
 def wave():
-    """B-flat major in a rocking 6/8: kalimba ripples, marimba tune, brushes."""
-    s = Song("wave", 198, 144)  # one beat = one eighth; 24 bars of six
+    """B-flat major in a rocking 6/8: kalimba ripples, marimba tune, brushes.
+
+    A, A on the harp over a marimba counter-line, B on the kalimba, then a quiet G-minor
+    interlude on the celesta over a harp and the shaker alone (C); the A tune
+    comes back on the ocarina over harp ripples, B on the marimba over a
+    kalimba line, C at full sway under an ocarina line, and the celesta leads
+    A home over the marimba.
+    """
+    s = Song("wave", 198, 384)  # one beat = one eighth; 64 bars of six
     a_chords = "Bb Gm Eb F Bb Gm Cm F"
     b_chords = "Eb F Dm Gm Eb F Cm F"
+    c_chords = "Gm Eb Bb F Gm Eb Cm F"
     a_tune = ["F5 - - D5 - Bb4", "D5 - G5 - - -", "G5 - - Eb5 - G5", "F5 - - - C5 -",
               "F5 - - Bb5 - D6", "D6 - C6 Bb5 - G5", "Eb5 - G5 C6 - Bb5", "A5 - - - - -"]
     b_tune = ["G5 - Bb5 Eb6 - D6", "C6 - A5 F5 - -", "F5 - A5 D6 - C6", "Bb5 - - G5 - -",
               "Eb6 - D6 C6 - Bb5", "A5 - C6 F5 - -", "G5 - Eb5 C5 - Eb5", "F5 - - - - ."]
-    melody(s, marimba, 0, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
-    melody(s, marimba, 48, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
-    melody(s, celesta, 48, a_tune, step=1, beats_per_bar=6, vel=0.35, pan=0.3, verb=0.45,
-           transpose=12)
-    melody(s, kalimba, 96, b_tune, step=1, beats_per_bar=6, vel=0.8, pan=0.1, verb=0.35)
-    for start, chords in ((0, a_chords), (48, a_chords), (96, b_chords)):
-        arpeggio(s, kalimba, start, chords, [0, 1, 2, 4, 2, 1], octave=4, step=1, beats_per_bar=6,
-                 vel=0.35, pan=0.35 if start != 96 else -0.35, verb=0.35)
-        pad_chords(s, pad, start, chords, octave=3, beats_per_bar=6, vel=0.22, verb=0.5)
-        bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (3, "5", 2.5)], beats_per_bar=6,
+    # The interlude's tune: slower steps, leaning on G minor, turning to F.
+    c_tune = ["D5 - - G5 - -", "G5 - F5 Eb5 - -", "D5 - - F5 - -", "C5 - - - - .",
+              "Bb4 - D5 G5 - A5", "Bb5 - - G5 - Eb5", "Eb5 - D5 C5 - G5", "F5 - - Eb5 - C5"]
+    # Counter-lines in dotted quarters.
+    a_counter = ["Bb4 - - D5 - -", "G4 - - Bb4 - -", "G4 - - Bb4 - -", "A4 - - C5 - -",
+                 "D5 - - F4 - -", "Bb4 - - G4 - -", "G4 - - Eb4 - -", "C5 - - A4 - -"]
+    b_counter = ["G4 - - Bb4 - -", "A4 - - C5 - -", "F4 - - A4 - -", "G4 - - D5 - -",
+                 "Eb5 - - Bb4 - -", "C5 - - A4 - -", "Eb4 - - G4 - -", "A4 - - - - -"]
+    c_counter = ["Bb4 - - D5 - -", "Bb4 - - G4 - -", "F4 - - D5 - -", "A4 - - C5 - -",
+                 "G4 - - Bb4 - -", "G4 - - Bb4 - -", "G4 - - Eb5 - -", "A4 - - - - -"]
+    six = dict(step=1, beats_per_bar=6)
+    # Bars 0-23: A, A on the harp over a marimba line, B on the kalimba.
+    melody(s, marimba, 0, a_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, harp, 48, a_tune, vel=0.75, pan=0.1, verb=0.4, **six)
+    melody(s, marimba, 48, a_counter, vel=0.55, pan=-0.3, verb=0.35, **six)
+    melody(s, kalimba, 96, b_tune, vel=0.8, pan=0.1, verb=0.35, **six)
+    # Bars 24-31: the interlude.
+    melody(s, celesta, 144, c_tune, vel=0.7, pan=0.15, verb=0.5, **six)
+    # Bars 32-63: A on the ocarina, B on the marimba over a kalimba line, C
+    # under an ocarina line, and the celesta leads A home over the marimba.
+    melody(s, ocarina, 192, a_tune, vel=0.65, pan=0.1, verb=0.35, **six)
+    melody(s, marimba, 240, b_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, kalimba, 240, b_counter, vel=0.5, pan=0.3, verb=0.35, **six)
+    melody(s, marimba, 288, c_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, ocarina, 288, c_counter, vel=0.45, pan=0.3, verb=0.4, **six)
+    melody(s, celesta, 336, a_tune, vel=0.55, pan=0.15, verb=0.45, **six)
+    melody(s, marimba, 336, a_counter, vel=0.45, pan=-0.25, verb=0.35, **six)
+    sway = [(0, "R", 2), (2, "3", 0.9), (3, "5", 2), (5, "O", 0.9)]
+    for start, chords in ((0, a_chords), (48, a_chords), (96, b_chords), (144, c_chords),
+                          (192, a_chords), (240, b_chords), (288, c_chords), (336, a_chords)):
+        # The harp's A sits on a higher, thinner pad and ripples an octave up.
+        pad_chords(s, pad, start, chords, octave=3 if start != 48 else 4, beats_per_bar=6,
+                   vel=0.22 if start != 48 else 0.16, verb=0.5)
+        if start == 144:
+            # The interlude: a slow harp and long bass notes under the celesta.
+            arpeggio(s, harp, start, chords, [0, ".", 2, ".", 4, "."], octave=3, step=1,
+                     beats_per_bar=6, vel=0.4, pan=-0.3, verb=0.45)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 5.5)], beats_per_bar=6, vel=0.5, verb=0.1)
+            continue
+        if start in (192, 240):
+            arpeggio(s, harp, start, chords, [0, 1, 2, 4, 2, 1], octave=3, step=1, beats_per_bar=6,
+                     vel=0.35, pan=-0.35 if start == 192 else 0.35, verb=0.4)
+        else:
+            arpeggio(s, kalimba, start, chords, [0, 1, 2, 4, 2, 1] if start != 48 else [0, 2, 4, 5, 4, 2],
+                     octave=4 if start != 48 else 5, step=1, beats_per_bar=6,
+                     vel=0.35, pan=0.35 if start != 96 else -0.35, verb=0.35)
+        bass_line(s, soft_bass, start, chords,
+                  sway if start == 48 or start >= 240 else [(0, "R", 2.5), (3, "5", 2.5)], beats_per_bar=6,
                   vel=0.6, verb=0.05)
     rock = {brush: ("x..o..", 0.6, -0.1), shaker: (".o.oo.", 0.3, 0.3)}
     s.drums(0, 24, rock, step=1, beats_per_bar=6)
+    # The interlude keeps only a soft shaker; a brush pickup brings the rock back.
+    s.drums(144, 7, {shaker: ("o..o..", 0.3, 0.3)}, step=1, beats_per_bar=6)
+    s.drums(186, 1, {shaker: ("o..o..", 0.3, 0.3), brush: ("...xox", 0.5, -0.1)}, step=1,
+            beats_per_bar=6)
+    s.drums(192, 8, rock, step=1, beats_per_bar=6)
+    s.drums(240, 8, {brush: ("x..x.o", 0.6, -0.1), shaker: ("oooooo", 0.3, 0.3)}, step=1,
+            beats_per_bar=6)
+    # C comes back with a soft kick under the rock.
+    s.drums(288, 8, {**rock, kick: ("x.....", 0.4, 0)}, step=1, beats_per_bar=6)
+    s.drums(336, 8, {brush: ("x..o.o", 0.6, -0.1), shaker: rock[shaker]}, step=1, beats_per_bar=6)
     return s.render(2.0, 5000)
 
 
