@@ -528,16 +528,30 @@ def wave():
 
 # -------------------------------------------------------------------- title
 
+# The last chord's bells ring until they have died away (some six seconds)
+# instead of being cut where a running tune would strike the next note.
+def ringing_celesta(f, held, vel=1.0):
+    return celesta(f, held, vel, length=6.0)
+
+
+def ringing_glock(f, held, vel=1.0):
+    return glock(f, held, vel, length=6.0)
+
+
 def title():
-    """C major, 116 bpm, plays once: the game's theme, ending on a held chord."""
-    s = Song("title", 116, 64, loop=False, tail=2.4)
-    chords = "C Am F G C Am Dm/G C F G Em Am F G F/G C"
+    """C major, 116 bpm, plays once: the game's theme, ending on a cadence.
+
+    The theme's last phrase turns through A-flat and B-flat to a C chord that
+    is struck once by the whole band and left to ring out on its own.
+    """
+    s = Song("title", 116, 68, loop=False, tail=4.4)
+    chords = "C Am F G C Am Dm/G C F G Em Am F G F/G Ab/Bb"
     tune = ["E5 - G5 - C6 - - G5", "A5 - C6 - E6 - D6 C6", "C6 - A5 - F5 - A5 C6",
             "B5 - - - G5 - - .", "E5 - G5 - C6 - E6 -", "E6 - D6 C6 A5 - C6 -",
             "D6 - F6 - B5 - D6 -", "C6 - - - . . G5 .", "A5 - C6 - F6 - E6 D6",
             "D6 - B5 - G5 - - .", "G5 - B5 - E6 - D6 -", "C6 - A5 - E5 - - .",
             "F5 - A5 - C6 - A5 -", "B5 - D6 - G6 - F6 -", "E6 - D6 - C6 - B5 -",
-            "C6 - - - - - - -"]
+            "C6 - Eb6 - D6 - F6 -"]
     melody(s, marimba, 0, tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 32, tune[8:], vel=0.5, pan=0.15, verb=0.3)
     bars = chords.split()
@@ -546,24 +560,30 @@ def title():
     bass_line(s, soft_bass, 0, " ".join(bars[:15]), [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
     arpeggio(s, pizz, 0, " ".join(bars[:15]), [".", 0, ".", 1, ".", 2, ".", 1], octave=4, vel=0.3,
              pan=0.35)
-    # The last bar: one held chord, struck together, left to ring.
-    for m in chord("C", 4) + [midi("C6"), midi("E5")]:
-        s.note(celesta, 60, m, 3.5, 0.35, pan=0.2, verb=0.5)
-        s.note(pad, 60, m - 12, 3.0, 0.25, verb=0.5)
-    s.note(soft_bass, 60, midi("C2"), 3.0, 0.7, verb=0.1)
-    s.note(pizz, 60, midi("C3"), 1.0, 0.9, verb=0.1)
+    # The turn home: A-flat and B-flat borrowed from C minor, each struck on
+    # the beat with the bass and a pad, so the last chord arrives as a landing.
+    bass_line(s, pizz, 60, bars[15], [(0, "R", 1.5), (2, "R", 1.5)], vel=0.9, verb=0.05)
+    bass_line(s, soft_bass, 60, bars[15], [(0, "R", 1.8), (2, "R", 1.8)], vel=0.5, verb=0)
+    pad_chords(s, pad, 60, bars[15], octave=3, vel=0.3, verb=0.5)
+    # The last chord: struck once by everyone, C in the bass and G on top, then
+    # nothing more is played; the bells and the room decay.
+    for m in chord("C", 4) + [midi("C5"), midi("E5"), midi("G5")]:
+        s.note(ringing_celesta, 64, m, 3.0, 0.4, pan=0.2, verb=0.5)
+    s.note(marimba, 64, midi("G6"), 1.0, 0.75, pan=-0.15, verb=0.3)
+    s.note(ringing_glock, 64, midi("C6"), 2.0, 0.45, pan=0.25, verb=0.5)
+    s.note(soft_bass, 64, midi("C2"), 2.5, 0.7, verb=0.1)
+    s.note(pizz, 64, midi("C3"), 1.0, 0.9, verb=0.1)
     groove = {kick: ("x... .... x.x. ....", 0.8, 0), snare: (".... x... .... x...", 0.45, 0.05),
               hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3)}
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
     s.drums(32, 6, groove)
     s.drums(56, 1, {kick: groove[kick], snare: ("x... x... x.x. xxxx", 0.45, 0.05)})
-    s.hit(kick, 60, 0.9)
-    s.hit(hat, 60, 0.5)
-    mix = s.render(1.6, 6000)
-    n = int(1.2 * SR)
-    mix[:, -n:] *= np.linspace(1, 0, n) ** 2
-    return mix
+    s.drums(60, 1, {kick: ("x... .... x... ....", 0.85, 0), snare: ("x... .... x... ..xx", 0.45, 0.05)})
+    s.hit(kick, 64, 0.9)
+    s.hit(snare, 64, 0.5)
+    # No fade: the tail is long enough for every note and the reverb to die away.
+    return s.render(1.6, 6000)
 
 
 # -------------------------------------------------------------------- intro
