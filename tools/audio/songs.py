@@ -341,16 +341,36 @@ def overworld():
 # -------------------------------------------------------------------- match
 
 def match():
-    """D minor, 152 bpm: square lead over a driving eighth-note bass and full kit."""
-    s = Song("match", 152, 128)
+    """D minor, 152 bpm: square lead over a driving eighth-note bass and full kit.
+
+    A A B A, then a half-time breakdown on the glockenspiel over a pad and a
+    held bass (C), the same tune driven home on the square lead, then the A
+    tune on the marimba under a square counter-line over a busier kit, B on
+    the square lead over a celesta line, and a last A an octave down with
+    kalimba sixteenths, so no return of a tune sounds as it did before.
+    """
+    s = Song("match", 152, 288)
     a_chords = "Dm Bb C Am Dm Bb C A"
     b_chords = "Gm Dm Bb C Gm Dm Bb A"
+    c_chords = "Bb F C Dm Bb F Gm A"
     a_tune = ["D5 - F5 - A5 - D6 -", "C6 - Bb5 - A5 - F5 -", "G5 - E5 - C5 - E5 G5",
               "A5 - - - E5 - - -", "D5 F5 A5 D6 F6 - E6 D6", "D6 - C6 - Bb5 - A5 -",
               "G5 - A5 - Bb5 - C6 -", "C#6 - - - A5 - E5 -"]
     b_tune = ["Bb5 - - A5 G5 - D5 -", "F5 - - E5 D5 - A4 -", "Bb4 - D5 - F5 - Bb5 -",
               "C6 - Bb5 - A5 - G5 -", "G5 - Bb5 - D6 - - C6", "A5 - - F5 D5 - F5 A5",
               "Bb5 - A5 - G5 - F5 -", "E5 - G5 - A5 - C#6 -"]
+    # The breakdown's tune: long notes over the relative major, turning back to A.
+    c_tune = ["D6 - - - - - C6 Bb5", "A5 - - - F5 - - -", "G5 - - - E5 - C5 -",
+              "D5 - - - - - - .", "F5 - - - Bb5 - - -", "A5 - - - C6 - - -",
+              "Bb5 - - - A5 - G5 -", "A5 - - - C#6 - E6 -"]
+    # Counter-lines in half notes under the tunes.
+    a_counter = ["A4 - - - D5 - - -", "F4 - - - D4 - - -", "E4 - - - G4 - - -",
+                 "C5 - - - A4 - - -", "A4 - - - F4 - - -", "D4 - - - F4 - - -",
+                 "E4 - - - G4 - - -", "E4 - - - C#5 - - -"]
+    b_counter = ["D5 - - - G4 - - -", "F4 - - - A4 - - -", "F4 - - - D4 - - -",
+                 "E4 - - - G4 - - -", "Bb4 - - - D5 - - -", "A4 - - - F4 - - -",
+                 "D4 - - - F4 - - -", "C#5 - - - E4 - - -"]
+    # Bars 0-31: A, A over the marimba an octave down, B, A under the kalimba.
     melody(s, square_lead, 0, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, square_lead, 32, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, marimba, 32, a_tune, vel=0.5, pan=-0.3, verb=0.2, transpose=-12)
@@ -358,60 +378,180 @@ def match():
     melody(s, soft_square, 64, b_tune, vel=0.35, pan=0.3, verb=0.3, transpose=-12)
     melody(s, square_lead, 96, a_tune, vel=0.6, pan=0.1, verb=0.2)
     melody(s, kalimba, 96, a_tune, vel=0.45, pan=-0.35, verb=0.25, transpose=12)
-    for start, chords in ((0, a_chords), (32, a_chords), (64, b_chords), (96, a_chords)):
-        bass_line(s, synth_bass, start, chords,
-                  [(0, "R", 0.4), (0.5, "R", 0.4), (1, "O", 0.4), (1.5, "R", 0.4), (2, "R", 0.4),
-                   (2.5, "R", 0.4), (3, "O", 0.4), (3.5, "5", 0.4)], vel=0.85, verb=0)
-        arpeggio(s, pizz, start, chords, [0, 1, 2, 1, 0, 1, 2, 4], octave=4, step=0.5, vel=0.3,
-                 pan=-0.4)
+    # Bars 32-47: the breakdown in half time, then its tune on the lead at full drive.
+    melody(s, glock, 128, c_tune, vel=0.5, pan=0.2, verb=0.4)
+    pad_chords(s, pad, 128, c_chords, octave=3, vel=0.18, verb=0.5)
+    arpeggio(s, kalimba, 128, c_chords, [0, ".", 2, ".", 1, ".", 4, "."], octave=4, vel=0.25,
+             pan=-0.35, verb=0.35)
+    melody(s, square_lead, 160, c_tune, vel=0.65, pan=0.1, verb=0.2)
+    melody(s, marimba, 160, c_tune, vel=0.55, pan=-0.3, verb=0.2, transpose=-12)
+    pad_chords(s, pad, 160, c_chords, octave=3, vel=0.2, verb=0.5)
+    # Bars 48-71: A on the marimba under a square counter-line, B on the lead
+    # over a celesta line, and A an octave down.
+    melody(s, marimba, 192, a_tune, vel=0.8, pan=-0.15, verb=0.25)
+    melody(s, kalimba, 192, a_tune, vel=0.3, pan=0.3, verb=0.25, transpose=12)
+    melody(s, soft_square, 192, a_counter, vel=0.45, pan=0.25, verb=0.3)
+    melody(s, square_lead, 224, b_tune, vel=0.6, pan=0.1, verb=0.2)
+    melody(s, celesta, 224, b_counter, vel=0.5, pan=-0.3, verb=0.35, transpose=12)
+    melody(s, square_lead, 256, a_tune, vel=0.65, pan=0.1, verb=0.2, transpose=-12)
+    melody(s, marimba, 256, a_counter, vel=0.5, pan=-0.25, verb=0.25, transpose=12)
+    arpeggio(s, kalimba, 256, a_chords, [0, 1, 2, 4, 2, 1, 0, 1], octave=5, step=0.25, vel=0.22,
+             pan=0.35, verb=0.25)
+    eighths = [(0, "R", 0.4), (0.5, "R", 0.4), (1, "O", 0.4), (1.5, "R", 0.4), (2, "R", 0.4),
+               (2.5, "R", 0.4), (3, "O", 0.4), (3.5, "5", 0.4)]
+    octaves = [(0, "R", 0.4), (0.5, "O", 0.4), (1, "R", 0.4), (1.5, "O", 0.4), (2, "R", 0.4),
+               (2.5, "O", 0.4), (3, "5", 0.4), (3.5, "O", 0.4)]
+    approach = eighths[:5] + [(2.5, "5", 0.4), (3, "O", 0.4), (3.5, "A", 0.4)]
+    sections = ((0, a_chords, eighths), (32, a_chords, eighths), (64, b_chords, eighths),
+                (96, a_chords, eighths), (128, c_chords, None), (160, c_chords, eighths),
+                (192, a_chords, octaves), (224, b_chords, approach), (256, a_chords, approach))
+    for start, chords, figure in sections:
+        if figure is None:
+            # The breakdown keeps only a held bass under the pad.
+            bass_line(s, synth_bass, start, chords, [(0, "R", 3.6)], vel=0.35, verb=0.05)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 3.6)], vel=0.3, verb=0)
+            continue
+        bass_line(s, synth_bass, start, chords, figure, vel=0.85, verb=0)
+        pattern = [0, 1, 2, 1, 0, 1, 2, 4] if start < 192 else [0, 2, 1, 2, 4, 2, 1, 2]
+        arpeggio(s, pizz, start, chords, pattern, octave=4, step=0.5, vel=0.3,
+                 pan=-0.4 if start != 224 else 0.4)
     beat = {kick: ("x... x... x... x...", 0.85, 0), snare: (".... x... .... x...", 0.6, 0.05),
             hat: ("xoxo xoxo xoxo xoxx", 0.35, 0.3)}
+    fill = {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)}
+    roll = {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)}
     s.drums(0, 7, {kick: beat[kick], hat: beat[hat]})
-    s.drums(28, 1, {kick: beat[kick], snare: (".... x... x.xx xxxx", 0.5, 0.05)})
+    s.drums(28, 1, fill)
     s.drums(32, 23, beat)
-    s.drums(124, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.5, 0.05)})
+    s.drums(124, 1, roll)
+    # The breakdown: a kick on the one, soft hats and a shaker, a snare build.
+    s.drums(128, 6, {kick: ("x... .... .... ....", 0.75, 0), hat: ("..o. ..o. ..o. ..o.", 0.35, 0.3),
+                     shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(152, 1, {kick: ("x... .... x... ....", 0.75, 0), snare: ("x... x... x... x...", 0.4, 0.05),
+                     shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(156, 1, {kick: beat[kick], snare: ("x.x. x.x. xxxx xxxx", 0.45, 0.05)})
+    s.drums(160, 7, {**beat, shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    s.drums(188, 1, fill)
+    # The second half drives harder: an off-beat kick and sixteenth hats.
+    push = {kick: ("x... x..x x... x.x.", 0.85, 0), snare: beat[snare],
+            hat: ("xooo xooo xooo xoxo", 0.35, 0.3)}
+    s.drums(192, 8, push)
+    s.drums(224, 7, {**beat, hat: ("x.xo x.xo x.xo x.xx", 0.35, 0.3)})
+    s.drums(252, 1, fill)
+    s.drums(256, 7, {**beat, shaker: ("oooo oooo oooo oooo", 0.3, -0.3)})
+    # A roll in the last bar hands back to the kick-and-hat opening.
+    s.drums(284, 1, roll)
     return s.render(1.2, 6000)
 
 
 # --------------------------------------------------------------------- wave
 
 def wave():
-    """B-flat major in a rocking 6/8: kalimba ripples, marimba tune, brushes."""
-    s = Song("wave", 198, 144)  # one beat = one eighth; 24 bars of six
+    """B-flat major in a rocking 6/8: kalimba ripples, marimba tune, brushes.
+
+    A, A on the harp over a marimba counter-line, B on the kalimba, then a quiet G-minor
+    interlude on the celesta over a harp and the shaker alone (C); the A tune
+    comes back on the ocarina over harp ripples, B on the marimba over a
+    kalimba line, C at full sway under an ocarina line, and the celesta leads
+    A home over the marimba.
+    """
+    s = Song("wave", 198, 384)  # one beat = one eighth; 64 bars of six
     a_chords = "Bb Gm Eb F Bb Gm Cm F"
     b_chords = "Eb F Dm Gm Eb F Cm F"
+    c_chords = "Gm Eb Bb F Gm Eb Cm F"
     a_tune = ["F5 - - D5 - Bb4", "D5 - G5 - - -", "G5 - - Eb5 - G5", "F5 - - - C5 -",
               "F5 - - Bb5 - D6", "D6 - C6 Bb5 - G5", "Eb5 - G5 C6 - Bb5", "A5 - - - - -"]
     b_tune = ["G5 - Bb5 Eb6 - D6", "C6 - A5 F5 - -", "F5 - A5 D6 - C6", "Bb5 - - G5 - -",
               "Eb6 - D6 C6 - Bb5", "A5 - C6 F5 - -", "G5 - Eb5 C5 - Eb5", "F5 - - - - ."]
-    melody(s, marimba, 0, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
-    melody(s, marimba, 48, a_tune, step=1, beats_per_bar=6, vel=0.7, pan=-0.1, verb=0.35)
-    melody(s, celesta, 48, a_tune, step=1, beats_per_bar=6, vel=0.35, pan=0.3, verb=0.45,
-           transpose=12)
-    melody(s, kalimba, 96, b_tune, step=1, beats_per_bar=6, vel=0.8, pan=0.1, verb=0.35)
-    for start, chords in ((0, a_chords), (48, a_chords), (96, b_chords)):
-        arpeggio(s, kalimba, start, chords, [0, 1, 2, 4, 2, 1], octave=4, step=1, beats_per_bar=6,
-                 vel=0.35, pan=0.35 if start != 96 else -0.35, verb=0.35)
-        pad_chords(s, pad, start, chords, octave=3, beats_per_bar=6, vel=0.22, verb=0.5)
-        bass_line(s, soft_bass, start, chords, [(0, "R", 2.5), (3, "5", 2.5)], beats_per_bar=6,
+    # The interlude's tune: slower steps, leaning on G minor, turning to F.
+    c_tune = ["D5 - - G5 - -", "G5 - F5 Eb5 - -", "D5 - - F5 - -", "C5 - - - - .",
+              "Bb4 - D5 G5 - A5", "Bb5 - - G5 - Eb5", "Eb5 - D5 C5 - G5", "F5 - - Eb5 - C5"]
+    # Counter-lines in dotted quarters.
+    a_counter = ["Bb4 - - D5 - -", "G4 - - Bb4 - -", "G4 - - Bb4 - -", "A4 - - C5 - -",
+                 "D5 - - F4 - -", "Bb4 - - G4 - -", "G4 - - Eb4 - -", "C5 - - A4 - -"]
+    b_counter = ["G4 - - Bb4 - -", "A4 - - C5 - -", "F4 - - A4 - -", "G4 - - D5 - -",
+                 "Eb5 - - Bb4 - -", "C5 - - A4 - -", "Eb4 - - G4 - -", "A4 - - - - -"]
+    c_counter = ["Bb4 - - D5 - -", "Bb4 - - G4 - -", "F4 - - D5 - -", "A4 - - C5 - -",
+                 "G4 - - Bb4 - -", "G4 - - Bb4 - -", "G4 - - Eb5 - -", "A4 - - - - -"]
+    six = dict(step=1, beats_per_bar=6)
+    # Bars 0-23: A, A on the harp over a marimba line, B on the kalimba.
+    melody(s, marimba, 0, a_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, harp, 48, a_tune, vel=0.75, pan=0.1, verb=0.4, **six)
+    melody(s, marimba, 48, a_counter, vel=0.55, pan=-0.3, verb=0.35, **six)
+    melody(s, kalimba, 96, b_tune, vel=0.8, pan=0.1, verb=0.35, **six)
+    # Bars 24-31: the interlude.
+    melody(s, celesta, 144, c_tune, vel=0.7, pan=0.15, verb=0.5, **six)
+    # Bars 32-63: A on the ocarina, B on the marimba over a kalimba line, C
+    # under an ocarina line, and the celesta leads A home over the marimba.
+    melody(s, ocarina, 192, a_tune, vel=0.65, pan=0.1, verb=0.35, **six)
+    melody(s, marimba, 240, b_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, kalimba, 240, b_counter, vel=0.5, pan=0.3, verb=0.35, **six)
+    melody(s, marimba, 288, c_tune, vel=0.7, pan=-0.1, verb=0.35, **six)
+    melody(s, ocarina, 288, c_counter, vel=0.45, pan=0.3, verb=0.4, **six)
+    melody(s, celesta, 336, a_tune, vel=0.55, pan=0.15, verb=0.45, **six)
+    melody(s, marimba, 336, a_counter, vel=0.45, pan=-0.25, verb=0.35, **six)
+    sway = [(0, "R", 2), (2, "3", 0.9), (3, "5", 2), (5, "O", 0.9)]
+    for start, chords in ((0, a_chords), (48, a_chords), (96, b_chords), (144, c_chords),
+                          (192, a_chords), (240, b_chords), (288, c_chords), (336, a_chords)):
+        # The harp's A sits on a higher, thinner pad and ripples an octave up.
+        pad_chords(s, pad, start, chords, octave=3 if start != 48 else 4, beats_per_bar=6,
+                   vel=0.22 if start != 48 else 0.16, verb=0.5)
+        if start == 144:
+            # The interlude: a slow harp and long bass notes under the celesta.
+            arpeggio(s, harp, start, chords, [0, ".", 2, ".", 4, "."], octave=3, step=1,
+                     beats_per_bar=6, vel=0.4, pan=-0.3, verb=0.45)
+            bass_line(s, soft_bass, start, chords, [(0, "R", 5.5)], beats_per_bar=6, vel=0.5, verb=0.1)
+            continue
+        if start in (192, 240):
+            arpeggio(s, harp, start, chords, [0, 1, 2, 4, 2, 1], octave=3, step=1, beats_per_bar=6,
+                     vel=0.35, pan=-0.35 if start == 192 else 0.35, verb=0.4)
+        else:
+            arpeggio(s, kalimba, start, chords, [0, 1, 2, 4, 2, 1] if start != 48 else [0, 2, 4, 5, 4, 2],
+                     octave=4 if start != 48 else 5, step=1, beats_per_bar=6,
+                     vel=0.35, pan=0.35 if start != 96 else -0.35, verb=0.35)
+        bass_line(s, soft_bass, start, chords,
+                  sway if start == 48 or start >= 240 else [(0, "R", 2.5), (3, "5", 2.5)], beats_per_bar=6,
                   vel=0.6, verb=0.05)
     rock = {brush: ("x..o..", 0.6, -0.1), shaker: (".o.oo.", 0.3, 0.3)}
     s.drums(0, 24, rock, step=1, beats_per_bar=6)
+    # The interlude keeps only a soft shaker; a brush pickup brings the rock back.
+    s.drums(144, 7, {shaker: ("o..o..", 0.3, 0.3)}, step=1, beats_per_bar=6)
+    s.drums(186, 1, {shaker: ("o..o..", 0.3, 0.3), brush: ("...xox", 0.5, -0.1)}, step=1,
+            beats_per_bar=6)
+    s.drums(192, 8, rock, step=1, beats_per_bar=6)
+    s.drums(240, 8, {brush: ("x..x.o", 0.6, -0.1), shaker: ("oooooo", 0.3, 0.3)}, step=1,
+            beats_per_bar=6)
+    # C comes back with a soft kick under the rock.
+    s.drums(288, 8, {**rock, kick: ("x.....", 0.4, 0)}, step=1, beats_per_bar=6)
+    s.drums(336, 8, {brush: ("x..o.o", 0.6, -0.1), shaker: rock[shaker]}, step=1, beats_per_bar=6)
     return s.render(2.0, 5000)
 
 
 # -------------------------------------------------------------------- title
 
+# The last chord's bells ring until they have died away (some six seconds)
+# instead of being cut where a running tune would strike the next note.
+def ringing_celesta(f, held, vel=1.0):
+    return celesta(f, held, vel, length=6.0)
+
+
+def ringing_glock(f, held, vel=1.0):
+    return glock(f, held, vel, length=6.0)
+
+
 def title():
-    """C major, 116 bpm, plays once: the game's theme, ending on a held chord."""
-    s = Song("title", 116, 64, loop=False, tail=2.4)
-    chords = "C Am F G C Am Dm/G C F G Em Am F G F/G C"
+    """C major, 116 bpm, plays once: the game's theme, ending on a cadence.
+
+    The theme's last phrase turns through A-flat and B-flat to a C chord that
+    is struck once by the whole band and left to ring out on its own.
+    """
+    s = Song("title", 116, 68, loop=False, tail=4.4)
+    chords = "C Am F G C Am Dm/G C F G Em Am F G F/G Ab/Bb"
     tune = ["E5 - G5 - C6 - - G5", "A5 - C6 - E6 - D6 C6", "C6 - A5 - F5 - A5 C6",
             "B5 - - - G5 - - .", "E5 - G5 - C6 - E6 -", "E6 - D6 C6 A5 - C6 -",
             "D6 - F6 - B5 - D6 -", "C6 - - - . . G5 .", "A5 - C6 - F6 - E6 D6",
             "D6 - B5 - G5 - - .", "G5 - B5 - E6 - D6 -", "C6 - A5 - E5 - - .",
             "F5 - A5 - C6 - A5 -", "B5 - D6 - G6 - F6 -", "E6 - D6 - C6 - B5 -",
-            "C6 - - - - - - -"]
+            "C6 - Eb6 - D6 - F6 -"]
     melody(s, marimba, 0, tune, vel=0.75, pan=-0.15, verb=0.25)
     melody(s, soft_square, 32, tune[8:], vel=0.5, pan=0.15, verb=0.3)
     bars = chords.split()
@@ -420,24 +560,30 @@ def title():
     bass_line(s, soft_bass, 0, " ".join(bars[:15]), [(0, "R", 1.5), (2, "R", 1.5)], vel=0.45, verb=0)
     arpeggio(s, pizz, 0, " ".join(bars[:15]), [".", 0, ".", 1, ".", 2, ".", 1], octave=4, vel=0.3,
              pan=0.35)
-    # The last bar: one held chord, struck together, left to ring.
-    for m in chord("C", 4) + [midi("C6"), midi("E5")]:
-        s.note(celesta, 60, m, 3.5, 0.35, pan=0.2, verb=0.5)
-        s.note(pad, 60, m - 12, 3.0, 0.25, verb=0.5)
-    s.note(soft_bass, 60, midi("C2"), 3.0, 0.7, verb=0.1)
-    s.note(pizz, 60, midi("C3"), 1.0, 0.9, verb=0.1)
+    # The turn home: A-flat and B-flat borrowed from C minor, each struck on
+    # the beat with the bass and a pad, so the last chord arrives as a landing.
+    bass_line(s, pizz, 60, bars[15], [(0, "R", 1.5), (2, "R", 1.5)], vel=0.9, verb=0.05)
+    bass_line(s, soft_bass, 60, bars[15], [(0, "R", 1.8), (2, "R", 1.8)], vel=0.5, verb=0)
+    pad_chords(s, pad, 60, bars[15], octave=3, vel=0.3, verb=0.5)
+    # The last chord: struck once by everyone, C in the bass and G on top, then
+    # nothing more is played; the bells and the room decay.
+    for m in chord("C", 4) + [midi("C5"), midi("E5"), midi("G5")]:
+        s.note(ringing_celesta, 64, m, 3.0, 0.4, pan=0.2, verb=0.5)
+    s.note(marimba, 64, midi("G6"), 1.0, 0.75, pan=-0.15, verb=0.3)
+    s.note(ringing_glock, 64, midi("C6"), 2.0, 0.45, pan=0.25, verb=0.5)
+    s.note(soft_bass, 64, midi("C2"), 2.5, 0.7, verb=0.1)
+    s.note(pizz, 64, midi("C3"), 1.0, 0.9, verb=0.1)
     groove = {kick: ("x... .... x.x. ....", 0.8, 0), snare: (".... x... .... x...", 0.45, 0.05),
               hat: ("x.o. x.o. x.o. x.oo", 0.35, 0.3)}
     s.drums(0, 7, {kick: groove[kick], hat: groove[hat]})
     s.drums(28, 1, {kick: groove[kick], snare: (".... x... ..x. x.xx", 0.4, 0.05), hat: groove[hat]})
     s.drums(32, 6, groove)
     s.drums(56, 1, {kick: groove[kick], snare: ("x... x... x.x. xxxx", 0.45, 0.05)})
-    s.hit(kick, 60, 0.9)
-    s.hit(hat, 60, 0.5)
-    mix = s.render(1.6, 6000)
-    n = int(1.2 * SR)
-    mix[:, -n:] *= np.linspace(1, 0, n) ** 2
-    return mix
+    s.drums(60, 1, {kick: ("x... .... x... ....", 0.85, 0), snare: ("x... .... x... ..xx", 0.45, 0.05)})
+    s.hit(kick, 64, 0.9)
+    s.hit(snare, 64, 0.5)
+    # No fade: the tail is long enough for every note and the reverb to die away.
+    return s.render(1.6, 6000)
 
 
 # -------------------------------------------------------------------- intro

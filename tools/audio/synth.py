@@ -147,14 +147,14 @@ def kalimba(f, held, vel=1.0):
     return fade_edges(x, 0.001, 0.08)
 
 
-def celesta(f, held, vel=1.0):
-    n = int(SR * 2.2)
+def celesta(f, held, vel=1.0, length=2.2):
+    n = int(SR * length)
     x = partials(f, n, [(1.0, 1.0, 1.1), (2.0, 0.25, 0.45), (3.0, 0.06, 0.2), (4.16, 0.05, 0.08)], vel)
     return fade_edges(x, 0.002, 0.1)
 
 
-def glock(f, held, vel=1.0):
-    n = int(SR * 2.0)
+def glock(f, held, vel=1.0, length=2.0):
+    n = int(SR * length)
     x = partials(f, n, [(1.0, 1.0, 0.9), (2.76, 0.28, 0.25), (5.40, 0.1, 0.08), (8.93, 0.04, 0.03)], vel)
     return fade_edges(x, 0.001, 0.1)
 
