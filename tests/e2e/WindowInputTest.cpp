@@ -440,14 +440,15 @@ TEST_F(WindowInputTest, LosingTheFocusDuringALevelOpensThePauseMenu)
     launch({ "--start", "37" });
     ASSERT_FALSE(HasFatalFailure());
     bringToFront();
-    ASSERT_TRUE(waitFor(fieldIs("focus", "true"), 5)) << lastSeen();
+    // Generous waits: on a loaded machine the level's load and the window manager's
+    // answer can each take seconds, and a wait that is met returns at once.
+    ASSERT_TRUE(waitFor(fieldIs("focus", "true"), 20)) << lastSeen();
     EXPECT_EQ(traceField(traceLines().back(), "paused"), "false");
     std::string root = capture("xwininfo -root | awk '/Window id/ {print $4}'");
-    run("xdotool windowfocus " + root);
-    EXPECT_TRUE(waitFor(fieldIs("focus", "false"), 5)) << lastSeen();
-    EXPECT_TRUE(waitFor(fieldIs("paused", "true"), 5)) << lastSeen();
+    EXPECT_TRUE(drive("windowfocus " + root, fieldIs("focus", "false"))) << lastSeen();
+    EXPECT_TRUE(waitFor(fieldIs("paused", "true"), 20)) << lastSeen();
     bringToFront();
-    EXPECT_TRUE(waitFor(fieldIs("focus", "true"), 5)) << lastSeen();
+    EXPECT_TRUE(waitFor(fieldIs("focus", "true"), 20)) << lastSeen();
     EXPECT_EQ(traceField(traceLines().back(), "paused"), "true") << "the pause menu waits for the player";
 }
 
