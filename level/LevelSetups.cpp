@@ -65,7 +65,7 @@ constexpr BeboPlace kLevel11Bebos[] = {{1024, 152, COLOUR_PURPLE}, {1344, 88, CO
 
 // Level 1-2.
 constexpr HintPlace kLevel12Hints[] = {
-    {3, 50, 2110}, {6, 910, 2233}, {4, 170, 2000}, {14, 240, 3936}, {17, 80, 160},
+    {3, 50, 2110}, {6, 910, 2367}, {4, 170, 2000}, {14, 240, 3936}, {17, 200, 128},
 };
 constexpr EnemyPlace kLevel12Enemies[] = {
     {BLACK_PEN, 656, 3168}, {SPIDER, 620, 2000},    {SPIDER, 170, 1880},    {SPIDER, 720, 800},

@@ -1,14 +1,19 @@
 """Level 1-2, "level1final.tbnl" (grassy).
 
-A tall climb from the bottom of a notebook page to the exit in its top left corner.
+A tall climb from the bottom of a notebook page to the exit near its top left corner.
 Bottom: ruler ledges zig-zag up past a black pen; under the first roof, a question mark
-sign stands below the black warp to the bonus level 2-2, out of jumping reach: one crayon
-block lifts the player to it. Middle: a pen on a ledge, the blue Bebo above it, then the
-left arrow over a gap onto a long floor where a tape spider swings across the way to the
-red Bebo and the green power-up; with the high jump, up past a second spider under a
-pen's ledge (the up arrow) to a ledge where two pens walk. Top: a zig-zag swept by the
-third spider at the dark brown Bebo, the yellow Bebo's ledge, and a last jump onto the
-exit walkway through the arc of the spider hanging from the top of the page.
+sign stands below the black warp to the bonus level 2-2; a two-cell ruler step east of
+the sign is the place to jump from, west into the warp. Middle: a pen on a ledge (Z2's
+west end is a step up, so that the ledge is three rows above it), the blue Bebo above
+it, then Z4, Z5 and Z6 up the east side (none of them under another's jump) and the left
+arrow on Z6 pointing over the gap onto ARROW, a step below the long floor where a tape
+spider swings across the way to the red Bebo and the green power-up; with the high jump,
+up past a second spider (the left wall stops short of its arc) to L61 and L54a, neither
+over the other, and the ledge where two pens walk. Top: a zig-zag swept by the third
+spider at the dark brown Bebo, the west zig-zag (U1, U2, U3 by the west wall) to the
+yellow Bebo's ledge, then east and up (U5, U6, U7, UE) to the walkway UE, from which the
+exit sign is in view: one jump west over the arc of the spider hanging from the top of
+the page, while it swings west, lands on the exit walkway, which lies inside that arc.
 """
 from mapkit import Map
 
@@ -21,20 +26,20 @@ LEDGES = {
     "R4": (14, 18, 116, "P"), "R5": (6, 12, 113, "G"), "R6": (1, 4, 110, "G"),
     "R7": (7, 10, 107, "P"), "R8": (12, 14, 104, "P"), "P102": (15, 26, 102, "G"),
     # lower middle
-    "Z1": (28, 31, 99, "P"), "Z2": (19, 23, 96, "P"), "P92": (25, 32, 92, "G"),
-    "Z3": (17, 21, 89, "P"), "BLUE": (26, 32, 86, "G"), "Z4": (18, 22, 83, "P"),
-    "Z5": (26, 30, 80, "P"), "Z6": (22, 25, 77, "P"),
+    "Z1": (28, 31, 99, "P"), "Z2": (19, 23, 96, "G"), "WARP": (12, 13, 126, "P"), "P92": (25, 32, 92, "G"),
+    "Z3": (17, 21, 89, "P"), "BLUE": (26, 32, 86, "G"), "Z4": (17, 21, 83, "P"),
+    "Z5": (25, 27, 80, "P"), "Z6": (29, 32, 77, "P"),
     # middle (UP65, L61, BROWN, U1 and U2 stop where the spiders' swings begin)
-    "MAIN": (1, 22, 73, "G"), "ARROW": (27, 32, 73, "G"), "STEP69": (1, 3, 69, "G"),
-    "UP65": (5, 8, 65, "G"), "L61": (11, 15, 61, "P"), "P62": (18, 29, 62, "G"),
-    "P58": (1, 8, 58, "G"), "L54a": (10, 13, 54, "P"), "R58": (30, 32, 58, "P"),
+    "MAIN": (1, 21, 73, "G"), "ARROW": (22, 24, 74, "G"), "STEP69": (1, 3, 69, "G"),
+    "UP65": (5, 8, 65, "G"), "L61": (13, 16, 60, "P"), "P62": (18, 29, 62, "G"),
+    "P58": (1, 6, 58, "G"), "L54a": (8, 11, 55, "P"), "R58": (30, 32, 58, "P"),
     "L54b": (26, 29, 54, "P"), "P50": (14, 27, 50, "G"),
     # top
     "E1": (30, 32, 47, "P"), "E2": (23, 26, 44, "P"), "E3": (29, 32, 41, "P"),
     "E4": (22, 25, 38, "P"), "E5": (28, 31, 35, "P"), "BROWN": (21, 24, 32, "G"),
-    "U1": (16, 19, 29, "P"), "U2": (6, 12, 26, "P"), "U3": (13, 16, 23, "P"),
-    "SPIDER24": (19, 25, 24, "G"), "YELLOW": (8, 12, 20, "G"), "U5": (14, 18, 17, "P"),
-    "U6": (22, 26, 14, "P"), "U7": (14, 18, 11, "P"), "EXIT": (1, 9, 8, "G"),
+    "U1": (16, 19, 29, "P"), "U2": (6, 12, 26, "P"), "U3": (1, 4, 23, "P"),
+    "SPIDER24": (19, 25, 24, "G"), "YELLOW": (8, 12, 20, "G"), "U5": (15, 19, 17, "P"),
+    "U6": (22, 26, 14, "P"), "U7": (28, 31, 11, "P"), "UE": (17, 24, 8, "G"), "EXIT": (7, 12, 7, "G"),
 }
 
 
@@ -43,13 +48,18 @@ def level1final():
     m.ground(0, 0, 0, ROWS - 1)
     m.ground(COLS - 1, 0, COLS - 1, ROWS - 1)
     m.ground(1, 128, COLS - 2, ROWS - 1)
-    thick = {"MAIN": 2, "ARROW": 2, "P102": 2, "P92": 1, "BLUE": 1, "P50": 1, "EXIT": 2,
+    thick = {"MAIN": 2, "P102": 2, "P92": 1, "BLUE": 1, "P50": 1,
              "R5": 2, "P58": 1, "P62": 1}
     for name, (c0, c1, r, kind) in LEDGES.items():
         if kind == "P":
             m.platform(c0, c1, r)
         else:
             m.ground(c0, r, c1, r + thick.get(name, 1) - 1)
+    # Z2's west end is a step up, so that P92 is three rows above it and not four.
+    m.ground(19, 95, 20, 95)
+    # The spider hanging under P58 swings past the page's left edge: the wall stops short
+    # of its arc.
+    m.clear(0, 62, 0, 67)
 
     for c, r, name in ((3, 127, "tree"), (14, 127, "flowers"), (17, 127, "house"),
                        (22, 127, "tuft"), (25, 127, "fence"), (31, 127, "flower"),
@@ -59,9 +69,9 @@ def level1final():
                        (8, 64, "flower"), (24, 61, "tuft"), (6, 57, "flowers"),
                        (20, 49, "tree"), (24, 49, "flower"), (22, 31, "flowers"),
                        (21, 23, "tree"), (24, 23, "flower"), (8, 19, "tuft"),
-                       (9, 7, "tree"), (8, 7, "flower")):
+                       (11, 6, "flower"), (23, 7, "flowers")):
         m.decor(c, r, name)
-    for c, r in ((6, 127), (28, 127), (16, 72), (2, 49 + 8), (15, 49), (30, 72)):
+    for c, r in ((6, 127), (28, 127), (16, 72), (2, 49 + 8), (15, 49), (31, 76)):
         m.decor(c, r, "tuft", front=True)
     for c, r in ((5, 3), (20, 5), (28, 16), (4, 36), (12, 44), (27, 66), (8, 84), (13, 95),
                  (4, 119), (25, 112)):
@@ -80,11 +90,10 @@ ROUTES = [
                                           "P102")], None),
     ("lower middle", [_l(n) for n in ("P102", "Z1", "Z2", "P92", "Z3", "BLUE", "Z4", "Z5",
                                       "Z6", "ARROW", "MAIN")], None),
-    ("middle, west side", [_l(n) for n in ("MAIN", "STEP69", "UP65", "L61", "P58", "L54a",
-                                           "P50")], 0),
+    ("middle, west side", [_l(n) for n in ("MAIN", "STEP69", "UP65", "L61", "L54a", "P50")], 0),
     ("middle, east side", [_l(n) for n in ("L61", "P62", "R58", "L54b", "P50")], 0),
     ("top", [_l(n) for n in ("P50", "E1", "E2", "E3", "E4", "E5", "BROWN", "U1", "U2", "U3",
-                             "YELLOW", "U5", "U6", "U7", "EXIT")], None),
+                             "YELLOW", "U5", "U6", "U7", "UE", "EXIT")], None),
 ]
 MAKE = level1final
 

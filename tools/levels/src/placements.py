@@ -48,7 +48,7 @@ LEVELS = {
     ),
     "level1final": dict(
         theme="grassy", blocks=50, drawing=True,
-        hints=[(3, 50, 2110), (6, 910, 2233), (4, 170, 2000), (14, 240, 3936), (17, 80, 160)],
+        hints=[(3, 50, 2110), (6, 910, 2367), (4, 170, 2000), (14, 240, 3936), (17, 200, 128)],
         enemies=[(BLACK_PEN, 656, 3168), (SPIDER, 620, 2000), (SPIDER, 170, 1880),
                  (SPIDER, 720, 800), (SPIDER, 320, 0), (BLACK_PEN, 900, 1900),
                  (BLACK_PEN, 900, 2848), (BLACK_PEN, 120, 1760), (BLACK_PEN, 520, 1480),
