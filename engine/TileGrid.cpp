@@ -82,6 +82,14 @@ cTile& cTileGrid::cellAt(uint32_t column, uint32_t row)
     return chunk[indexInChunk(column, row)];
 }
 
+const cTile& cTileGrid::cellAt(uint32_t column, uint32_t row) const
+{
+    if (column >= GRID_CELLS || row >= GRID_CELLS)
+        return blankCell;
+    const cTile* chunk = chunkOf(column, row);
+    return chunk ? chunk[indexInChunk(column, row)] : blankCell;
+}
+
 int cTileGrid::regionForType(int type) const
 {
     if (type < 0 || size_t(type) >= typeTable.size())

@@ -38,6 +38,10 @@ public:
     // write lands nowhere. Make a cell animated through a reference taken since the last
     // updateAll, not one kept from before it.
     cTile& cellAt(uint32_t column, uint32_t row);
+    // For reading only: the blank outside the grid and wherever no cell was handed out. The
+    // collision tests read cells around every actor each frame, and this leaves their
+    // chunks unflagged for updateAll.
+    const cTile& cellAt(uint32_t column, uint32_t row) const;
     int regionForType(int type) const;
     void setRegionForType(int region, int type);
 
