@@ -48,8 +48,8 @@ bool cParticleEffect::isSpent() const
         return false;
     // An animated or paused particle would not update as the others do.
     return std::all_of(particles.begin(), particles.end(), [](const cParticle& particle) {
-        return !particle.visible && alphaOf(particle.colour) == 0 && !particle.animated
-            && !particle.animState.paused && particle.effect != nullptr;
+        return !particle.visible && alphaOf(particle.colour) == 0 && !particle.animated && !particle.animState.paused
+            && particle.effect != nullptr;
     });
 }
 
