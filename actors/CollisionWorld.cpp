@@ -15,6 +15,7 @@
 #include "engine/TileGrid.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -57,7 +58,7 @@ CellView cellOf(int column, int row)
     cTileGrid* grid = tileGrid();
     if (!grid || !insideGrid(column, row))
         return CellView {};
-    const cTile& cell = grid->cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
+    const cTile& cell = std::as_const(*grid).cellAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
     return CellView { cell.solid, cell.pixelX, cell.pixelY, cell.width, cell.height, cell.getX(), cell.getY() };
 }
 

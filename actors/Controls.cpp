@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
@@ -65,7 +66,7 @@ void handleJump(cCollisionWorld& world, cPlayer& p, bool key)
 bool isBreakable(cTileGrid& grid, int column, int row)
 {
     return column >= 0 && row >= 0 && column < int(GRID_CELLS) && row < int(GRID_CELLS)
-        && grid.cellAt(uint32_t(column), uint32_t(row)).tileType == TILE_TYPE_BREAKABLE;
+        && std::as_const(grid).cellAt(uint32_t(column), uint32_t(row)).tileType == TILE_TYPE_BREAKABLE;
 }
 
 void dig(cPlayer& p)

@@ -1,8 +1,11 @@
 #include "engine/ParticleEffect.h"
 
+#include "engine/Colours.h"
 #include "engine/Graphics.h"
 #include "engine/Random.h"
 #include "engine/platform/Renderer.h"
+
+#include <algorithm>
 
 cParticleEffect::cParticleEffect(int newTag, int newImageId)
     : cDrawable(newTag, newImageId)
@@ -16,6 +19,14 @@ void cParticleEffect::update()
 {
     if (!initialised || animState.paused)
         return;
+    // A death burst waits spent for its enemy's death, and a level holds one per enemy:
+    // the updates of a spent pool move, speed and tint particles nobody sees, and only the
+    // random draws of the tints matter (the game reads the same sequence).
+    if (spent && oneShot && spawned > count) {
+        if (jitterEveryUpdate && jitter != 0)
+            skipRandom(3 * uint64_t(particles.size()));
+        return;
+    }
     for (cParticle& particle : particles) {
         particle.update();
         // spawned may reach count + 1: a one-shot pool spawns once more than its size.
@@ -28,10 +39,23 @@ void cParticleEffect::update()
         particle.restartAnimation();
         particle.rotation = float(rotationBase + randomInt(uint32_t(rotationRange), 0));
     }
+    spent = isSpent();
+}
+
+bool cParticleEffect::isSpent() const
+{
+    if (!oneShot || spawned <= count)
+        return false;
+    // An animated or paused particle would not update as the others do.
+    return std::all_of(particles.begin(), particles.end(), [](const cParticle& particle) {
+        return !particle.visible && alphaOf(particle.colour) == 0 && !particle.animated && !particle.animState.paused
+            && particle.effect != nullptr;
+    });
 }
 
 void cParticleEffect::restartAnimation()
 {
+    spent = false;
     animState.paused = false;
     if (!initialised)
         return;
@@ -42,6 +66,7 @@ void cParticleEffect::restartAnimation()
 
 void cParticleEffect::setImage(int id)
 {
+    spent = false;
     imageId = id;
     for (cParticle& particle : particles)
         particle.setImage(id);
@@ -49,6 +74,7 @@ void cParticleEffect::setImage(int id)
 
 void cParticleEffect::setCameraRelative(bool relative)
 {
+    spent = false;
     cameraRelative = relative;
     for (cParticle& particle : particles)
         particle.setCameraRelative(relative);
@@ -81,6 +107,7 @@ void cParticleEffect::setY(float newY)
 
 void cParticleEffect::setColour(uint32_t newColour)
 {
+    spent = false;
     colour = newColour;
     for (cParticle& particle : particles)
         particle.setColour(newColour);
@@ -88,6 +115,7 @@ void cParticleEffect::setColour(uint32_t newColour)
 
 void cParticleEffect::setAnimated(bool on)
 {
+    spent = false;
     animated = on;
     for (cParticle& particle : particles)
         particle.setAnimated(on);
@@ -120,6 +148,7 @@ void cParticleEffect::draw()
 
 void cParticleEffect::pauseEffect()
 {
+    spent = false;
     animState.paused = true;
     for (cParticle& particle : particles)
         particle.pauseAnimation();
@@ -127,6 +156,7 @@ void cParticleEffect::pauseEffect()
 
 void cParticleEffect::resumeEffect()
 {
+    spent = false;
     animState.paused = false;
     for (cParticle& particle : particles)
         particle.resumeAnimation();
@@ -139,6 +169,7 @@ int cParticleEffect::getParticleValue() const
 
 void cParticleEffect::setParticleValue(int value)
 {
+    spent = false;
     particleValue = value;
     for (cParticle& particle : particles)
         particle.userValue = value;
@@ -156,6 +187,7 @@ void cParticleEffect::setSpawnArea(int areaLeft, int areaTop, int areaW, int are
 
 void cParticleEffect::setParticleCount(uint32_t n)
 {
+    spent = false;
     count = n;
     if (initialised) {
         initialised = false;

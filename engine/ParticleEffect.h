@@ -38,7 +38,12 @@ public:
 
     bool isInitialised() const { return initialised; }
     const std::vector<cParticle>& getParticles() const { return particles; }
-    std::vector<cParticle>& getParticles() { return particles; }
+    // Whoever may change a particle wakes a spent pool.
+    std::vector<cParticle>& getParticles()
+    {
+        spent = false;
+        return particles;
+    }
 
     uint32_t spawned = 0;
     bool oneShot = false;
@@ -60,7 +65,13 @@ public:
     float acceleration;
 
 private:
+    // A one-shot pool that has spawned its last particle and seen every particle fade out.
+    bool isSpent() const;
+
     bool initialised = false;
+    // Found spent at an update and not touched since: its particles are neither drawn nor
+    // read again before a restart places, tints and speeds each of them afresh.
+    bool spent = false;
     std::vector<cParticle> particles;
     std::vector<platform::ScreenVertex> drawnQuads;
 };

@@ -1,28 +1,11 @@
 #include "engine/Random.h"
 
-#include <algorithm>
-#include <random>
-
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 
-namespace {
-
-// A linear congruential engine with 15-bit draws: randomFloat's divisor and the game's
-// ranges were tuned for that size of rand(), which glibc's rand() does not have.
-using RandomEngine = std::linear_congruential_engine<uint32_t, 214013u, 2531011u, 0u>;
-
-RandomEngine& engine()
-{
-    static RandomEngine generator(1u);
-    return generator;
-}
-
-} // namespace
-
 void seedRandom(uint32_t seed)
 {
-    engine().seed(seed);
+    random_detail::state = seed;
 }
 
 void reseedRandomFromTicks()
@@ -34,22 +17,23 @@ void reseedRandomFromTicks()
     seedRandom(uint32_t(platform::counterNow() / ticksPerMillisecond));
 }
 
-int randomRaw()
+void skipRandom(uint64_t draws)
 {
-    return int((engine()() >> 16) & 0x7FFFu);
-}
-
-float randomFloat()
-{
-    return float(randomRaw()) / 32767.0f;
-}
-
-int randomInt(uint32_t range, int offset)
-{
-    int raw = randomRaw();
-    if (range == 0)
-        return offset;
-    return int(uint32_t(raw) % range) + offset;
+    // n steps of x -> a x + c are one step of x -> A x + C; built from the steps for the
+    // powers of two in n, squaring as it goes.
+    uint32_t multiplier = 1u;
+    uint32_t increment = 0u;
+    uint32_t stepMultiplier = random_detail::MULTIPLIER;
+    uint32_t stepIncrement = random_detail::INCREMENT;
+    for (; draws != 0; draws >>= 1) {
+        if (draws & 1u) {
+            multiplier *= stepMultiplier;
+            increment = increment * stepMultiplier + stepIncrement;
+        }
+        stepIncrement *= stepMultiplier + 1u;
+        stepMultiplier *= stepMultiplier;
+    }
+    random_detail::state = random_detail::state * multiplier + increment;
 }
 
 uint32_t randomOpaqueColour()
@@ -58,10 +42,4 @@ uint32_t randomOpaqueColour()
     uint32_t green = uint32_t(randomRaw()) & 0xFFu;
     uint32_t blue = uint32_t(randomRaw()) & 0xFFu;
     return 0xFF000000u | red << 16 | green << 8 | blue;
-}
-
-uint32_t addAlpha(uint32_t colour, int8_t delta)
-{
-    int alpha = std::clamp(int(colour >> 24) + int(delta), 0, 255);
-    return (colour & 0x00FFFFFFu) | uint32_t(alpha) << 24;
 }

@@ -19,6 +19,7 @@ cTileGrid::cTileGrid(cGraphics* graphics)
     blankCell = blank;
     outsideCell = blank;
     chunks.resize(size_t(CHUNKS_PER_SIDE) * CHUNKS_PER_SIDE);
+    mayAnimate.assign(chunks.size(), 0);
     resize(1, 1);
 }
 
@@ -28,12 +29,14 @@ void cTileGrid::clear()
 {
     for (auto& chunk : chunks)
         chunk.reset();
+    std::fill(mayAnimate.begin(), mayAnimate.end(), uint8_t(0));
 }
 
 void cTileGrid::resize(uint32_t newWidth, uint32_t newHeight)
 {
     width = newWidth;
     height = newHeight;
+    std::fill(mayAnimate.begin(), mayAnimate.end(), uint8_t(1));
     for (Batch* batch : { &background, &foreground }) {
         batch->vertices.assign(size_t(4) * BATCH_QUADS, platform::ScreenVertex {});
         batch->quads = 0;
@@ -69,12 +72,22 @@ cTile& cTileGrid::cellAt(uint32_t column, uint32_t row)
         outsideCell = blankCell;
         return outsideCell;
     }
-    std::unique_ptr<cTile[]>& chunk = chunks[size_t(column / CHUNK_CELLS) * CHUNKS_PER_SIDE + row / CHUNK_CELLS];
+    const size_t chunkIndex = size_t(column / CHUNK_CELLS) * CHUNKS_PER_SIDE + row / CHUNK_CELLS;
+    mayAnimate[chunkIndex] = 1;
+    std::unique_ptr<cTile[]>& chunk = chunks[chunkIndex];
     if (!chunk) {
         chunk = std::make_unique<cTile[]>(size_t(CHUNK_CELLS) * CHUNK_CELLS);
         std::fill(chunk.get(), chunk.get() + size_t(CHUNK_CELLS) * CHUNK_CELLS, blankCell);
     }
     return chunk[indexInChunk(column, row)];
+}
+
+const cTile& cTileGrid::cellAt(uint32_t column, uint32_t row) const
+{
+    if (column >= GRID_CELLS || row >= GRID_CELLS)
+        return blankCell;
+    const cTile* chunk = chunkOf(column, row);
+    return chunk ? chunk[indexInChunk(column, row)] : blankCell;
 }
 
 int cTileGrid::regionForType(int type) const
@@ -100,22 +113,29 @@ int cTileGrid::updateAll(int watchedType)
     int vanished = 0;
     for (uint32_t chunkColumn = 0; chunkColumn * CHUNK_CELLS < columns; ++chunkColumn)
         for (uint32_t chunkRow = 0; chunkRow * CHUNK_CELLS < rows; ++chunkRow) {
-            const uint32_t left = chunkColumn * CHUNK_CELLS, top = chunkRow * CHUNK_CELLS;
-            cTile* chunk = chunkOf(left, top);
-            if (!chunk)
+            const size_t chunkIndex = size_t(chunkColumn) * CHUNKS_PER_SIDE + chunkRow;
+            cTile* chunk = chunks[chunkIndex].get();
+            if (!chunk || !mayAnimate[chunkIndex])
                 continue;
+            const uint32_t left = chunkColumn * CHUNK_CELLS, top = chunkRow * CHUNK_CELLS;
             const uint32_t right = std::min(columns, left + CHUNK_CELLS);
             const uint32_t bottom = std::min(rows, top + CHUNK_CELLS);
+            bool anyAnimated = false;
             for (uint32_t column = left; column < right; ++column)
                 for (uint32_t row = top; row < bottom; ++row) {
                     cTile& cell = chunk[indexInChunk(column, row)];
                     if (!cell.animated)
                         continue;
+                    anyAnimated = true;
                     const bool wasVisible = cell.isVisible();
                     cell.update();
                     if (wasVisible && !cell.isVisible() && cell.tileType == watchedType)
                         ++vanished;
                 }
+            // Cells beyond the level's size are not updated; resize() flags every chunk
+            // again in case it brings some of them in.
+            if (!anyAnimated)
+                mayAnimate[chunkIndex] = 0;
         }
     return vanished;
 }

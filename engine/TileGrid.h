@@ -35,8 +35,13 @@ public:
     void setTileSheet(const std::string& name);
 
     // Outside the grid this is a scratch cell, blank again at every such call, so a stray
-    // write lands nowhere.
+    // write lands nowhere. Make a cell animated through a reference taken since the last
+    // updateAll, not one kept from before it.
     cTile& cellAt(uint32_t column, uint32_t row);
+    // For reading only: the blank outside the grid and wherever no cell was handed out. The
+    // collision tests read cells around every actor each frame, and this leaves their
+    // chunks unflagged for updateAll.
+    const cTile& cellAt(uint32_t column, uint32_t row) const;
     int regionForType(int type) const;
     void setRegionForType(int region, int type);
 
@@ -82,6 +87,11 @@ private:
         return size_t(column % CHUNK_CELLS) * CHUNK_CELLS + row % CHUNK_CELLS;
     }
     std::vector<std::unique_ptr<cTile[]>> chunks;
+    // Per chunk: a cell of it was handed out by cellAt (and so may have been made animated)
+    // since updateAll last found none of its cells animated. A level's animated cells are
+    // its drawn blocks and moving floors, few and close together, and updateAll walks only
+    // these chunks.
+    std::vector<uint8_t> mayAnimate;
     // What every cell is until written, and what clear() makes it again.
     cTile blankCell;
     cTile outsideCell;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "actors/CollisionWorld.h"
 #include "actors/Input.h"
@@ -528,7 +529,7 @@ void cLevelFrame::drawCantDrawMarker()
         session.cursorBlockedTile.draw();
         return;
     }
-    const cTile& cell = gGraphics->getTileGrid()->cellAt(uint32_t(column), uint32_t(row));
+    const cTile& cell = std::as_const(*gGraphics->getTileGrid()).cellAt(uint32_t(column), uint32_t(row));
     const bool empty = session.blockDrawer.isEmpty();
     if (cell.tileType == CRAYON_CELL && !cell.isVisible() && !empty)
         return;

@@ -25,6 +25,7 @@ struct Renderer {
     bool drawing = true;
     std::vector<SDL_Vertex> scratch;
     std::vector<uint16_t> quadIndices;
+    std::vector<ScreenVertex> shownQuads;
     // The desktop's short note ("Screenshot saved"), drawn for the text it was made from.
     SDL_Texture* note = nullptr;
     std::string noteText;
@@ -56,6 +57,22 @@ void growQuadIndices(Renderer* renderer, int quadCount)
             = { base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3) };
         indices.insert(indices.end(), quad, quad + 6);
     }
+}
+
+// True when the corners lie wholly beyond one edge of the frame, so that SDL would draw
+// none of their pixels. Two pixels of margin stay clear of the rounding of its rectangle
+// copies and of its triangle edges.
+bool outsideFrame(const Renderer* renderer, const ScreenVertex* corners, int count)
+{
+    const float margin = 2.0f;
+    bool left = true, right = true, above = true, below = true;
+    for (int i = 0; i < count; ++i) {
+        left = left && corners[i].x <= -margin;
+        right = right && corners[i].x >= float(renderer->width) + margin;
+        above = above && corners[i].y <= -margin;
+        below = below && corners[i].y >= float(renderer->height) + margin;
+    }
+    return left || right || above || below;
 }
 
 bool createOffscreen(Renderer* renderer)
@@ -282,8 +299,20 @@ void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners
 {
     if (!renderer || !renderer->drawing || quadCount <= 0)
         return;
-    growQuadIndices(renderer, quadCount);
-    drawIndexed(renderer, texture, corners, 4 * quadCount, renderer->quadIndices.data(), 6 * quadCount);
+    // A level's actors and particles are drawn wherever they are; most are off the frame,
+    // and each quad SDL is given costs it a command and a change of texture state.
+    std::vector<ScreenVertex>& shown = renderer->shownQuads;
+    shown.clear();
+    for (int quad = 0; quad < quadCount; ++quad) {
+        const ScreenVertex* quadCorners = corners + 4 * quad;
+        if (!outsideFrame(renderer, quadCorners, 4))
+            shown.insert(shown.end(), quadCorners, quadCorners + 4);
+    }
+    if (shown.empty())
+        return;
+    const int shownCount = int(shown.size() / 4);
+    growQuadIndices(renderer, shownCount);
+    drawIndexed(renderer, texture, shown.data(), 4 * shownCount, renderer->quadIndices.data(), 6 * shownCount);
 }
 
 Texture* createTexture(Renderer* renderer, const Image& image)

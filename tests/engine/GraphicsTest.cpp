@@ -4,6 +4,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Harness.h"
 
+#include <random>
+
 namespace {
 
 class GraphicsTest : public EngineTest {
@@ -179,6 +181,31 @@ TEST(RandomTest, HelpersStayInTheirRangesAndRepeatForASeed)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(randomRaw(), first[0]);
         break;
+    }
+}
+
+TEST(RandomTest, TheSequenceIsTheClassicOneAndASkipLandsWhereTheDrawsWould)
+{
+    // The multiplier and increment of the classic C library's rand(), modulo 2^32.
+    std::linear_congruential_engine<uint32_t, 214013u, 2531011u, 0u> classic(12345u);
+    seedRandom(12345u);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(randomRaw(), int((classic() >> 16) & 0x7FFF)) << "draw " << i;
+
+    struct Case {
+        uint64_t skipped;
+        int drawn;
+    };
+    // The sequence repeats after 2^32 draws, so a skip of 2^32 + 1 lands one draw on.
+    for (const Case c : { Case { 0, 0 }, Case { 1, 1 }, Case { 3, 3 }, Case { 1200, 1200 }, Case { 65537, 65537 },
+             Case { (uint64_t(1) << 32) + 1, 1 } }) {
+        seedRandom(99u);
+        for (int i = 0; i < c.drawn; ++i)
+            randomRaw();
+        const std::vector<int> drawn { randomRaw(), randomRaw() };
+        seedRandom(99u);
+        skipRandom(c.skipped);
+        EXPECT_EQ((std::vector<int> { randomRaw(), randomRaw() }), drawn) << c.skipped << " skipped";
     }
 }
 

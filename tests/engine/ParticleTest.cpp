@@ -1,11 +1,14 @@
 #include "engine/EngineFixture.h"
 
 #include "engine/ParticleManager.h"
+#include "engine/Random.h"
 #include "engine/TextureManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,6 +207,49 @@ TEST_F(ParticleTest, AllEffectPassesSkipEffectZeroAndAnEmptyPoolDoesNothing)
 
     particles().clearEffects();
     EXPECT_EQ(particles().createEffect(0)->getTag(), 1);
+}
+
+// A spent one-shot pool (an enemy's death burst waiting for the death) skips the work on
+// its unseen particles. What the game can see must be what the full updates give: the
+// random draws the tints take, and the burst when it restarts.
+TEST_F(ParticleTest, ASpentBurstTakesTheSameDrawsAndBurstsAgainAsIfFullyUpdated)
+{
+    struct Seen {
+        std::vector<std::vector<float>> visible;
+        int nextDraw = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    // `wake` touches the pool before each update, which keeps it on the full updates.
+    const auto run = [this](bool wake) {
+        seedRandom(4242u);
+        cParticleEffect* burst = stillEffect();
+        burst->jitterEveryUpdate = true;
+        burst->jitter = 15;
+        burst->oneShot = true;
+        burst->setParticleCount(60);
+        const auto update = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                if (wake)
+                    burst->getParticles();
+                burst->update();
+            }
+        };
+        update(400);
+        burst->setPosition(300.0f, 200.0f);
+        burst->setColour(0xFF40C040);
+        burst->restartAnimation();
+        update(20);
+        Seen seen;
+        for (const cParticle& p : std::as_const(*burst).getParticles())
+            if (p.visible)
+                seen.visible.push_back({ p.x, p.y, float(p.colour), p.speed, p.rotation, p.scaleX });
+        seen.nextDraw = randomRaw();
+        return seen;
+    };
+    const Seen full = run(true);
+    const Seen skipping = run(false);
+    EXPECT_GT(full.visible.size(), 20u);
+    EXPECT_TRUE(skipping == full);
 }
 
 TEST_F(ParticleTest, PausingFreezesThePool)

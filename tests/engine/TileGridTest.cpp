@@ -205,4 +205,34 @@ TEST_F(TileGridTest, CellsOnBothSidesOfAChunkEdgeDrawAndAnimate)
     EXPECT_EQ(frame().at(70, 10), sheetColour(5)) << "cell (33, 31), over the chunk edge";
 }
 
+// Updates skip the chunks they have found without an animated cell: a cell handed out
+// afterwards, or brought into the level by a resize, must still animate.
+TEST_F(TileGridTest, CellsAnimatedAfterTheirChunkWasFoundStillAnimate)
+{
+    const int anim = animations().createAnimation({ grid().regionForType(1), grid().regionForType(2) }, 50);
+    animations().findAnimation(anim).loopCount = 0;
+    grid().resize(40, 40);
+    place(5, 5, 1);
+    cTile& beyond = place(45, 5, 1);
+    beyond.setImage(anim);
+    beyond.setAnimated(true);
+    const auto play = [this] {
+        for (int i = 0; i < 8; ++i) {
+            advanceMs(16);
+            grid().updateAll();
+        }
+    };
+    play();
+    EXPECT_TRUE(beyond.visible) << "beyond the level's size";
+
+    cTile& drawn = grid().cellAt(6, 6);
+    drawn.setImage(anim);
+    drawn.setAnimated(true);
+    drawn.visible = true;
+    grid().resize(50, 40);
+    play();
+    EXPECT_FALSE(drawn.visible) << "made animated in a chunk found still";
+    EXPECT_FALSE(beyond.visible) << "brought into the level by the resize";
+}
+
 } // namespace
