@@ -57,7 +57,7 @@ def newtutorial():
     for c, r, name in ((13, 46, "tree"), (24, 46, "flowers"), (17, 46, "flower"), (2, 46, "tuft"),
                        (44, 47, "tree"), (48, 47, "mushroom"), (55, 47, "house"),
                        (15, 34, "tree"), (22, 34, "flowers"), (26, 34, "tuft"), (12, 34, "rock"),
-                       (40, 29, "flower"), (44, 29, "tree"), (47, 29, "tuft"),
+                       (40, 29, "flower"), (44, 29, "tree"), (38, 29, "tuft"),
                        (13, 28, "flowers"), (18, 28, "tuft"), (37, 23, "flower"),
                        (51, 19, "tree"), (55, 19, "flowers"), (48, 19, "fence"),
                        (31, 6, "tuft"), (45, 4, "flower"), (52, 3, "tree"), (57, 3, "flowers"),
