@@ -3,7 +3,7 @@
 A Z through three tiers. Bottom, left to right: walk (movement sign), hop two small
 steps (jump sign), then a cliff six rows high where the draw sign asks for crayon steps
 (three blocks under the porch are enough). The porch is one column: beyond it the first
-pen walks in a well four rows deep, watched from the draw spot and the porch before the
+pen walks in a well four rows deep and four cells wide, watched from the draw spot and the porch before the
 player jumps it to the plateau. Middle, right to left from the up-left arrow: a staircase
 of ledges back over the plateau, past the purple Bebo's ledge, to the up-right arrow. Top:
 up two ledges (none stacked over the take-off of the next jump), the green Bebo's ledge to
@@ -26,8 +26,8 @@ def tutorial():
     m.ground(27, 32, 28, 35)                   # two small steps
     m.ground(29, 30, 34, 35)                   # draw sign in front of the cliff
     m.ground(35, 24, 35, 35)                   # the cliff's porch, six rows up
-    m.ground(36, 28, 40, 35)                   # the first pen's well, watched from the porch
-    m.ground(41, 24, 56, 35)                   # plateau
+    m.ground(36, 28, 39, 35)                   # the first pen's well, watched from the porch
+    m.ground(40, 24, 56, 35)                   # plateau
     m.ground(57, 26, 60, 35)
     m.ground(61, 30, COLS - 2, 35)             # up-left arrow at the east end
     # Shelf over the start: orange Bebo and its pen.
@@ -89,8 +89,8 @@ def build(out_dir):
 # step with the jump model in physics.py.
 ROUTES = [
     ("bottom tier", [(1, 26, 34), (27, 28, 32), (29, 34, 30)], None),
-    ("over the first pen's well", [(35, 35, 24), (41, 56, 24)], None),
-    ("down from the plateau", [(41, 56, 24), (57, 60, 26), (61, 83, 30)], None),
+    ("over the first pen's well", [(35, 35, 24), (40, 56, 24)], None),
+    ("down from the plateau", [(40, 56, 24), (57, 60, 26), (61, 83, 30)], None),
     ("climb to the exit", [(61, 83, 30), (70, 74, 27), (64, 67, 24), (59, 62, 21),
                            (50, 54, 18), (41, 45, 16), (33, 37, 17), (12, 30, 16),
                            (19, 20, 13), (14, 16, 10), (21, 22, 7), (29, 44, 7), (48, 52, 6),
