@@ -26,6 +26,10 @@ struct cTextureRegion {
 // Loads images from the textures folder once per path and hands out small ids for whole
 // textures and for regions of them. Id 0 of each kind is built in: a 32 × 32 rectangle
 // with no texture, drawn as a plain rectangle of the drawable's colour.
+//
+// What a screen releases is kept, up to a budget, for the next screen that loads the same
+// file: most screens share the HUD, the loading and wipe pictures and the enemies' sheets,
+// and decoding them again was most of a level's load. The ids are handed out as before.
 class cTextureManager {
 public:
     struct Entry {
@@ -67,6 +71,12 @@ public:
 
     void unloadTexture(int textureId);
     void releaseAll();
+    // Destroys the textures kept for reuse too: for when the renderer goes away.
+    void dropKeptTextures();
+    // Bytes of released textures kept for reuse at most (the least recently released go
+    // first), and what they hold now.
+    void setKeptBudget(size_t bytes);
+    size_t keptBytes() const { return keptTotal; }
 
     size_t textureCount() const { return textures.size(); }
     size_t regionCount() const { return regions.size(); }
@@ -77,7 +87,21 @@ public:
     static void prepareImage(platform::Image& image);
 
 private:
+    struct Kept {
+        Entry entry;
+        uint64_t order = 0;
+    };
+    static constexpr size_t kDefaultKeptBudget = size_t(48) << 20;
+
+    void keep(Entry& entry);
+    void trimKept(size_t budget);
+    static size_t bytesOf(const Entry& entry) { return size_t(entry.width) * entry.height * 4; }
+
     cGraphics* owner;
+    std::map<std::string, Kept> kept;
+    size_t keptTotal = 0;
+    size_t keptBudget = kDefaultKeptBudget;
+    uint64_t keptOrder = 0;
     std::string basePath = "assets\\textures\\";
     std::map<int, Entry> textures;
     std::map<int, cTextureRegion> regions;
