@@ -74,6 +74,7 @@ int cTextureManager::loadTexture(const std::string& name)
         const int id = nextStoreId(textures);
         textures[id] = found->second.entry;
         keptTotal -= bytesOf(found->second.entry);
+        liveTotal += bytesOf(found->second.entry);
         kept.erase(found);
         return id;
     }
@@ -86,11 +87,14 @@ int cTextureManager::loadTexture(const std::string& name)
         return 0;
     }
     prepareImage(image);
+    makeRoom(size_t(image.width) * size_t(image.height) * 4);
     platform::Texture* texture = owner ? platform::createTexture(owner->getRenderer(), image) : nullptr;
     if (owner && owner->getRenderer() && !texture)
         return 0;
     const int id = nextStoreId(textures);
     textures[id] = Entry { texture, path, uint32_t(image.width), uint32_t(image.height) };
+    if (texture)
+        liveTotal += bytesOf(textures[id]);
     return id;
 }
 
@@ -226,6 +230,7 @@ void cTextureManager::keep(Entry& entry)
 {
     if (!entry.texture)
         return;
+    liveTotal -= bytesOf(entry);
     Kept& place = kept[entry.path];
     if (place.entry.texture && place.entry.texture != entry.texture) {
         keptTotal -= bytesOf(place.entry);
@@ -234,7 +239,13 @@ void cTextureManager::keep(Entry& entry)
     place = Kept { entry, ++keptOrder };
     keptTotal += bytesOf(entry);
     entry.texture = nullptr;
-    trimKept(keptBudget);
+    makeRoom(0);
+}
+
+void cTextureManager::makeRoom(size_t incoming)
+{
+    const size_t wanted = liveTotal + incoming;
+    trimKept(keptBudget > wanted ? keptBudget - wanted : 0);
 }
 
 void cTextureManager::trimKept(size_t budget)
@@ -258,5 +269,5 @@ void cTextureManager::dropKeptTextures()
 void cTextureManager::setKeptBudget(size_t bytes)
 {
     keptBudget = bytes;
-    trimKept(keptBudget);
+    makeRoom(0);
 }

@@ -91,9 +91,9 @@ TEST_F(TextureManagerTest, UnloadingATextureForgetsItsRegions)
     EXPECT_EQ(textures().texturePath(b), "assets\\textures\\b.png");
 }
 
-// A screen's released textures serve the next screen without the file being read again,
-// the least recently released going first once the budget is full; the ids are what a
-// fresh load gives.
+// A screen's released textures serve the next screen without the file being read again;
+// once the textures in use and kept fill the budget, the least recently released give
+// way. The ids are what a fresh load gives.
 TEST_F(TextureManagerTest, ReleasedTexturesAreKeptForTheNextScreenWithinTheBudget)
 {
     textures().setKeptBudget(2 * 64 * 64 * 4);
@@ -105,7 +105,7 @@ TEST_F(TextureManagerTest, ReleasedTexturesAreKeptForTheNextScreenWithinTheBudge
     const int wipe = textures().loadTexture("wipe.png");
     platform::Texture* hudTexture = textures().getTexture(hud);
     textures().releaseAll();
-    EXPECT_EQ(textures().keptBytes(), size_t(2 * 64 * 64 * 4)) << "old.png gave way";
+    EXPECT_EQ(textures().keptBytes(), size_t(2 * 64 * 64 * 4)) << "old.png gave way to wipe.png in use";
 
     for (const char* name : { "old.png", "hud.png", "wipe.png" })
         fs::remove(fs::path(dataDir) / "assets" / "textures" / name);
