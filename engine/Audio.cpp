@@ -101,7 +101,10 @@ int cAudio::loadSound(const std::string& fileName, bool isEffect, bool looping, 
     SoundEntry& entry = sounds[id];
     entry = SoundEntry {};
 
-    if (!testResult(system->createSound(path, mode, &entry.sound)))
+    // Music is streamed: a level's track decoded whole would hold the screen up and take
+    // about 20 MB. Effects are short and start the moment they are played.
+    const unsigned createMode = isEffect ? mode : mode | platform::SOUND_CREATESTREAM;
+    if (!testResult(system->createSound(path, createMode, &entry.sound)))
         return 0;
     testResult(entry.sound->setMode(looping ? platform::SOUND_LOOP_NORMAL : platform::SOUND_LOOP_OFF));
     if (testResult(system->createGroup(fileNameOf(fileName), &entry.group))) {

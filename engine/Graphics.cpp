@@ -78,8 +78,10 @@ bool cGraphics::setFullscreen(bool wanted)
         return true;
     fullscreen = wanted;
     if (renderer) {
-        if (textures)
+        if (textures) {
             textures->releaseAll();
+            textures->dropKeptTextures();
+        }
         if (tileGrid)
             tileGrid->forgetSheet();
         if (fonts)

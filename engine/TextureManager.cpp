@@ -40,18 +40,27 @@ cTextureManager::cTextureManager(cGraphics* graphics)
 cTextureManager::~cTextureManager()
 {
     releaseAll();
+    dropKeptTextures();
 }
 
 void cTextureManager::prepareImage(platform::Image& image)
 {
     const auto width = int(nextPowerOfTwo(uint32_t(std::max(image.width, 1))));
     const auto height = int(nextPowerOfTwo(uint32_t(std::max(image.height, 1))));
-    platform::Image padded(width, height, 0x00000000);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            uint32_t pixel = image.at(x, y);
-            padded.at(x, y) = pixel == COLOUR_MAGENTA ? 0x00000000 : pixel;
-        }
+    // Written once, row by row: filling the whole padded image first and then copying
+    // over it cost as much as decoding the file.
+    platform::Image padded;
+    padded.width = width;
+    padded.height = height;
+    padded.pixels.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* row = image.pixels.data() + size_t(y) * size_t(image.width);
+        const size_t start = padded.pixels.size();
+        padded.pixels.insert(padded.pixels.end(), row, row + image.width);
+        std::replace(padded.pixels.begin() + std::ptrdiff_t(start), padded.pixels.end(), COLOUR_MAGENTA, 0x00000000u);
+        padded.pixels.resize(padded.pixels.size() + size_t(width - image.width), 0x00000000);
+    }
+    padded.pixels.resize(size_t(width) * size_t(height), 0x00000000);
     image = std::move(padded);
 }
 
@@ -61,6 +70,14 @@ int cTextureManager::loadTexture(const std::string& name)
     for (const auto& [id, entry] : textures)
         if (entry.path == path)
             return id;
+    if (auto found = kept.find(path); found != kept.end()) {
+        const int id = nextStoreId(textures);
+        textures[id] = found->second.entry;
+        keptTotal -= bytesOf(found->second.entry);
+        liveTotal += bytesOf(found->second.entry);
+        kept.erase(found);
+        return id;
+    }
 
     platform::Image image;
     if (!platform::loadImage(platform::resolveAssetPath(path), image)) {
@@ -70,11 +87,14 @@ int cTextureManager::loadTexture(const std::string& name)
         return 0;
     }
     prepareImage(image);
+    makeRoom(size_t(image.width) * size_t(image.height) * 4);
     platform::Texture* texture = owner ? platform::createTexture(owner->getRenderer(), image) : nullptr;
     if (owner && owner->getRenderer() && !texture)
         return 0;
     const int id = nextStoreId(textures);
     textures[id] = Entry { texture, path, uint32_t(image.width), uint32_t(image.height) };
+    if (texture)
+        liveTotal += bytesOf(textures[id]);
     return id;
 }
 
@@ -189,7 +209,7 @@ void cTextureManager::unloadTexture(int textureId)
         regions, [textureId](const auto& item) { return item.first != 0 && item.second.textureId == textureId; });
     if (owner)
         owner->forgetTexture(found->second.texture);
-    platform::destroyTexture(found->second.texture);
+    keep(found->second);
     textures.erase(found);
 }
 
@@ -200,8 +220,54 @@ void cTextureManager::releaseAll()
             continue;
         if (owner)
             owner->forgetTexture(entry.texture);
-        platform::destroyTexture(entry.texture);
+        keep(entry);
     }
     std::erase_if(textures, [](const auto& item) { return item.first != 0; });
     std::erase_if(regions, [](const auto& item) { return item.first != 0; });
+}
+
+void cTextureManager::keep(Entry& entry)
+{
+    if (!entry.texture)
+        return;
+    liveTotal -= bytesOf(entry);
+    Kept& place = kept[entry.path];
+    if (place.entry.texture && place.entry.texture != entry.texture) {
+        keptTotal -= bytesOf(place.entry);
+        platform::destroyTexture(place.entry.texture);
+    }
+    place = Kept { entry, ++keptOrder };
+    keptTotal += bytesOf(entry);
+    entry.texture = nullptr;
+    makeRoom(0);
+}
+
+void cTextureManager::makeRoom(size_t incoming)
+{
+    const size_t wanted = liveTotal + incoming;
+    trimKept(keptBudget > wanted ? keptBudget - wanted : 0);
+}
+
+void cTextureManager::trimKept(size_t budget)
+{
+    while (keptTotal > budget && !kept.empty()) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->second.order < oldest->second.order)
+                oldest = it;
+        keptTotal -= bytesOf(oldest->second.entry);
+        platform::destroyTexture(oldest->second.entry.texture);
+        kept.erase(oldest);
+    }
+}
+
+void cTextureManager::dropKeptTextures()
+{
+    trimKept(0);
+}
+
+void cTextureManager::setKeptBudget(size_t bytes)
+{
+    keptBudget = bytes;
+    makeRoom(0);
 }

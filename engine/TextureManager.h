@@ -26,6 +26,13 @@ struct cTextureRegion {
 // Loads images from the textures folder once per path and hands out small ids for whole
 // textures and for regions of them. Id 0 of each kind is built in: a 32 × 32 rectangle
 // with no texture, drawn as a plain rectangle of the drawable's colour.
+//
+// What a screen releases is kept for the next screen that loads the same file: most
+// screens share the HUD, the loading and wipe pictures and the enemies' sheets, and
+// decoding them again was most of a level's load. The ids are handed out as before. The
+// textures in use and the kept ones together stay within a budget, the kept ones giving
+// way (the least recently released first), so keeping never raises the peak a heavy
+// level needs by itself.
 class cTextureManager {
 public:
     struct Entry {
@@ -67,6 +74,12 @@ public:
 
     void unloadTexture(int textureId);
     void releaseAll();
+    // Destroys the textures kept for reuse too: for when the renderer goes away.
+    void dropKeptTextures();
+    // Bytes that textures in use and kept together may hold before kept ones are let go,
+    // and what the kept ones hold now.
+    void setKeptBudget(size_t bytes);
+    size_t keptBytes() const { return keptTotal; }
 
     size_t textureCount() const { return textures.size(); }
     size_t regionCount() const { return regions.size(); }
@@ -77,7 +90,25 @@ public:
     static void prepareImage(platform::Image& image);
 
 private:
+    struct Kept {
+        Entry entry;
+        uint64_t order = 0;
+    };
+    static constexpr size_t kDefaultKeptBudget = size_t(64) << 20;
+
+    void keep(Entry& entry);
+    // Lets kept textures go until they hold at most `budget` bytes.
+    void trimKept(size_t budget);
+    // Makes room for `incoming` more bytes in use within the budget.
+    void makeRoom(size_t incoming);
+    static size_t bytesOf(const Entry& entry) { return size_t(entry.width) * entry.height * 4; }
+
     cGraphics* owner;
+    std::map<std::string, Kept> kept;
+    size_t keptTotal = 0;
+    size_t liveTotal = 0;
+    size_t keptBudget = kDefaultKeptBudget;
+    uint64_t keptOrder = 0;
     std::string basePath = "assets\\textures\\";
     std::map<int, Entry> textures;
     std::map<int, cTextureRegion> regions;

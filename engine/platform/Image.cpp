@@ -12,6 +12,23 @@ bool loadImage(const std::string& path, Image& out)
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded)
         return false;
+    // Straight into the image where SDL can: one copy fewer of a picture that may be
+    // megabytes. A palette or a colour key (a PNG's transparent colour) takes the long way.
+    const bool plain = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
+    Image direct(plain ? loaded->w : 0, plain ? loaded->h : 0);
+    bool converted = false;
+    if (plain) {
+        SDL_LockSurface(loaded);
+        converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, direct.pixels.data(), loaded->w * int(sizeof(uint32_t)))
+            == 0;
+        SDL_UnlockSurface(loaded);
+    }
+    if (converted) {
+        SDL_FreeSurface(loaded);
+        out = std::move(direct);
+        return true;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb)

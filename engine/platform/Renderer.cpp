@@ -97,6 +97,13 @@ bool createForWindow(Renderer* renderer, SDL_Window* window)
     // Vsync only on request: the frame loop paces itself by sleeping to the deadline, and
     // with vsync the retrace takes over the last, precise part of that wait.
     const Uint32 vsync = vsyncWanted() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // The software renderer draws into the window's own surface. Unless told otherwise SDL
+    // puts a GL texture behind that surface just to show it, which on a machine without a
+    // GPU (Xvfb, CI) is Mesa's software GL: 90 MB and most of the start-up's work for
+    // nothing. The environment variable still wins.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer->sdl)
         renderer->sdl = SDL_CreateRenderer(window, -1, vsync);

@@ -4,6 +4,7 @@
 #include "engine/platform/Harness.h"
 #include "engine/platform/MixLimiter.h"
 #include "engine/platform/SoundMp3.h"
+#include "engine/platform/SoundStream.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,6 +22,10 @@ struct SoundData {
     Mix_Chunk* chunk = nullptr;
     long long frames = 0;
     int rate = 0;
+    // A stream: the file as read, and what its tag says about it.
+    std::shared_ptr<const std::vector<uint8_t>> file;
+    Mp3Layout layout;
+    int outputChannels = 0;
 };
 
 namespace {
@@ -37,6 +42,18 @@ bool outputSilenced = false;
 MixLimiter mixLimiter;
 bool limiting = false;
 
+// What a streamed voice's channel plays: silence, looping, which the stream's effect
+// writes the music over before the voice's volume and headroom are applied.
+constexpr size_t kSilenceFrames = 4096;
+std::vector<int16_t> silentSamples;
+Mix_Chunk* silentChunk = nullptr;
+
+void playStream(int, void* stream, int bytes, void* decoder)
+{
+    static_cast<Mp3Stream*>(decoder)->read(
+        static_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kOutputChannels));
+}
+
 void attenuateVoice(int, void* stream, int bytes, void*)
 {
     MixLimiter::attenuateVoice(static_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
@@ -50,7 +67,7 @@ void limitMix(void*, Uint8* stream, int bytes)
 
 enum class FileKind { Unknown, Wav, Mp3 };
 
-constexpr unsigned kKnownModes = SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE;
+constexpr unsigned kKnownModes = SOUND_LOOP_OFF | SOUND_LOOP_NORMAL | SOUND_HARDWARE | SOUND_CREATESTREAM;
 
 // Nothing unknown, and not both loop flags; naming neither is left to the caller.
 bool isValidMode(unsigned mode)
@@ -253,8 +270,22 @@ int Sound::sampleRate() const
     return data->rate;
 }
 
+bool Sound::streamed() const
+{
+    return data->file != nullptr;
+}
+
 std::vector<int16_t> Sound::samples() const
 {
+    if (data->file) {
+        std::unique_ptr<Mp3Stream> stream
+            = Mp3Stream::open(data->file, data->layout, data->rate, data->outputChannels, false);
+        if (!stream)
+            return {};
+        std::vector<int16_t> decoded(size_t(data->frames) * size_t(data->outputChannels));
+        stream->read(decoded.data(), size_t(data->frames));
+        return decoded;
+    }
     if (!data->chunk)
         return {};
     const auto* begin = reinterpret_cast<const int16_t*>(data->chunk->abuf);
@@ -300,6 +331,12 @@ int SoundSystem::init(int voiceCount)
         Uint16 format = 0;
         Mix_QuerySpec(&outputRate, &format, &outputChannels);
         limiting = format == AUDIO_S16SYS && outputChannels == kOutputChannels;
+        // Streams are decoded straight into the mix, so they need the format they make.
+        if (limiting) {
+            silentSamples.assign(kSilenceFrames * kOutputChannels, 0);
+            silentChunk = Mix_QuickLoad_RAW(
+                reinterpret_cast<Uint8*>(silentSamples.data()), Uint32(silentSamples.size() * sizeof(int16_t)));
+        }
         if (limiting) {
             mixLimiter = MixLimiter(outputRate);
             Mix_SetPostMix(limitMix, nullptr);
@@ -308,6 +345,7 @@ int SoundSystem::init(int voiceCount)
     }
     outputOwner = this;
     voices.assign(size_t(voiceCount), VoiceSlot {});
+    streams.resize(size_t(voiceCount));
     master = new SoundGroup(this, "master");
     initialized = true;
     return SOUND_OK;
@@ -321,7 +359,11 @@ int SoundSystem::close()
     delete master;
     master = nullptr;
     voices.clear();
+    streams.clear();
     if (ownsAudioSubsystem) {
+        if (silentChunk)
+            Mix_FreeChunk(silentChunk);
+        silentChunk = nullptr;
         Mix_SetPostMix(nullptr, nullptr);
         limiting = false;
         Mix_CloseAudio();
@@ -380,6 +422,8 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
     FileKind kind = kindOf(bytes);
     if (kind == FileKind::Unknown)
         return SOUND_ERR_FORMAT;
+    // Only an output the stream can write into takes one; otherwise it is decoded whole.
+    const bool stream = kind == FileKind::Mp3 && !noDevice && (mode & SOUND_CREATESTREAM) && silentChunk;
 
     auto* made = new Sound(this, lastPathComponent(path));
     made->loops = mode & SOUND_LOOP_NORMAL;
@@ -401,6 +445,14 @@ int SoundSystem::createSound(const std::string& path, unsigned mode, Sound** sou
         data.frames = layout.gaplessSamples();
         data.rate = layout.sampleRate;
         decoded = true;
+    } else if (stream) {
+        data.layout = readMp3Layout(bytes);
+        data.file = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+        data.outputChannels = outputChannels;
+        // Opening it once tells a file the decoder refuses at load time, as decoding it did.
+        decoded = Mp3Stream::open(data.file, data.layout, outputRate, outputChannels, false) != nullptr;
+        data.frames = Mp3Stream::passFrames(data.layout, outputRate);
+        data.rate = outputRate;
     } else if (kind == FileKind::Wav) {
         data.chunk = Mix_LoadWAV_RW(readerOf(bytes), 1);
         decoded = data.chunk != nullptr;
@@ -582,8 +634,10 @@ bool SoundSystem::finished(const VoiceSlot& slot) const
 {
     if (!slot.sound || !slot.started)
         return false;
-    if (!noDevice)
-        return Mix_Playing(int(&slot - voices.data())) == 0;
+    if (!noDevice) {
+        const size_t index = size_t(&slot - voices.data());
+        return Mix_Playing(int(index)) == 0 || (streams[index] && streams[index]->ended());
+    }
     if (slot.sound->looping() || slot.sound->data->rate <= 0)
         return false;
     int64_t played = slot.playedTicks + (slot.paused ? 0 : counterNow() - slot.resumedAt);
@@ -594,8 +648,12 @@ bool SoundSystem::finished(const VoiceSlot& slot) const
 void SoundSystem::freeFinishedVoices()
 {
     for (size_t i = 0; i < voices.size(); ++i)
-        if (finished(voices[i]))
-            voices[i] = VoiceSlot {};
+        if (finished(voices[i])) {
+            if (streams[i])
+                haltVoice(int(i));
+            else
+                voices[i] = VoiceSlot {};
+        }
 }
 
 void SoundSystem::startVoice(int index)
@@ -609,12 +667,25 @@ void SoundSystem::startVoice(int index)
         // On before the voice starts, so the mixer never plays a moment of it at full level.
         // The mixer drops a channel's effects when its sound ends or is cut off, hence the
         // halt: a voice taken over from another gets its headroom once, not twice.
+        // A stream's decoder is made for each voice (where it is in the music is the voice's
+        // own) and written over the silent chunk before the headroom is taken.
+        const SoundData& data = *slot.sound->data;
         if (limiting) {
             Mix_HaltChannel(index);
             Mix_UnregisterAllEffects(index);
+            streams[size_t(index)].reset();
+            if (data.file) {
+                streams[size_t(index)]
+                    = Mp3Stream::open(data.file, data.layout, outputRate, outputChannels, slot.sound->looping());
+                if (!streams[size_t(index)])
+                    return;
+                Mix_RegisterEffect(index, playStream, nullptr, streams[size_t(index)].get());
+            }
             Mix_RegisterEffect(index, attenuateVoice, nullptr, nullptr);
         }
-        const bool playing = Mix_PlayChannel(index, slot.sound->data->chunk, slot.sound->looping() ? -1 : 0) == index;
+        Mix_Chunk* chunk = data.file ? silentChunk : data.chunk;
+        const int loops = data.file || slot.sound->looping() ? -1 : 0;
+        const bool playing = Mix_PlayChannel(index, chunk, loops) == index;
         if (!playing)
             return;
     }
@@ -627,6 +698,13 @@ void SoundSystem::haltVoice(int index)
     VoiceSlot& slot = voices[size_t(index)];
     if (slot.started && !noDevice)
         Mix_HaltChannel(index);
+    if (streams[size_t(index)]) {
+        // The channel's effects still point at the stream until the mixer lets go of them;
+        // both calls wait for the mixer's thread, so it is not inside the stream after this.
+        Mix_HaltChannel(index);
+        Mix_UnregisterEffect(index, playStream);
+        streams[size_t(index)].reset();
+    }
     slot = VoiceSlot {};
 }
 

@@ -9,9 +9,10 @@
 // from its group up to the master group, and a volume change reaches voices already
 // playing at once. Every call returns a result code; soundErrorString gives its text.
 //
-// On SDL_mixer: one mixer channel per voice, MP3 and WAV decoded whole at load time. A
-// headless run opens no audio device but keeps the same books (sounds, voices, groups and
-// volumes), with non-looping voices ending when their length has passed on the game clock.
+// On SDL_mixer: one mixer channel per voice, WAV and MP3 decoded whole at load time, or an
+// MP3 created as a stream decoded as it plays (see SoundStream.h). A headless run opens no
+// audio device but keeps the same books (sounds, voices, groups and volumes), with
+// non-looping voices ending when their length has passed on the game clock.
 namespace platform {
 
 enum SoundResult : int {
@@ -31,11 +32,14 @@ enum SoundResult : int {
 const char* soundErrorString(int result);
 
 // Creation mode flags. Loop flags may also be given at creation; "hardware mixing" is
-// accepted for callers written for a mixer that had it and changes nothing here.
+// accepted for callers written for a mixer that had it and changes nothing here. A
+// stream keeps the file and decodes it while it plays (only MP3s; a WAV is short and is
+// decoded whole all the same).
 enum SoundMode : unsigned {
     SOUND_LOOP_OFF = 0x01,
     SOUND_LOOP_NORMAL = 0x02,
     SOUND_HARDWARE = 0x20,
+    SOUND_CREATESTREAM = 0x80,
 };
 
 // Version numbers are 0x00MMmmpp (major, minor, patch).
@@ -43,6 +47,7 @@ enum SoundMode : unsigned {
 unsigned soundBuildVersion();
 
 class SoundSystem;
+class Mp3Stream;
 
 // A volume node. The master group belongs to the system; the others are created by
 // SoundSystem::createGroup and go away with release() or when the system closes.
@@ -93,7 +98,9 @@ public:
     long long lengthFrames() const;
     int sampleRate() const;
     // Decoded 16-bit samples, interleaved, when an audio device is open; empty headless.
+    // A stream is decoded here from its start, for tests and diagnostics.
     std::vector<int16_t> samples() const;
+    bool streamed() const;
 
 private:
     friend class SoundSystem;
@@ -200,6 +207,9 @@ private:
     std::vector<SoundGroup*> groups;
     std::vector<Sound*> sounds;
     std::vector<VoiceSlot> voices;
+    // Per voice: the stream it plays, decoded on the mixer's thread into a looping silent
+    // chunk. Made before the voice starts and dropped only after its channel has stopped.
+    std::vector<std::unique_ptr<Mp3Stream>> streams;
     uint32_t nextSerial = 0;
     uint64_t nextStartOrder = 0;
 };

@@ -2,6 +2,10 @@
 
 #include "engine/TextureManager.h"
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 using TextureManagerTest = EngineTest;
@@ -85,6 +89,40 @@ TEST_F(TextureManagerTest, UnloadingATextureForgetsItsRegions)
     const int c = textures().loadTexture("c.png");
     EXPECT_NE(c, b);
     EXPECT_EQ(textures().texturePath(b), "assets\\textures\\b.png");
+}
+
+// A screen's released textures serve the next screen without the file being read again;
+// once the textures in use and kept fill the budget, the least recently released give
+// way. The ids are what a fresh load gives.
+TEST_F(TextureManagerTest, ReleasedTexturesAreKeptForTheNextScreenWithinTheBudget)
+{
+    textures().setKeptBudget(2 * 64 * 64 * 4);
+    for (const char* name : { "old.png", "hud.png", "wipe.png" })
+        writeTexture(name, platform::Image(60, 40, COLOUR_RED));
+    const int old = textures().loadTexture("old.png");
+    textures().releaseAll();
+    const int hud = textures().loadTexture("hud.png");
+    const int wipe = textures().loadTexture("wipe.png");
+    platform::Texture* hudTexture = textures().getTexture(hud);
+    textures().releaseAll();
+    EXPECT_EQ(textures().keptBytes(), size_t(2 * 64 * 64 * 4)) << "old.png gave way to wipe.png in use";
+
+    for (const char* name : { "old.png", "hud.png", "wipe.png" })
+        fs::remove(fs::path(dataDir) / "assets" / "textures" / name);
+    EXPECT_EQ(textures().loadTexture("wipe.png"), 1);
+    EXPECT_EQ(textures().loadTexture("hud.png"), 2);
+    EXPECT_EQ(textures().getTexture(2), hudTexture) << "the same texture, not decoded again";
+    EXPECT_EQ(textures().textureWidth(2), 64u);
+    EXPECT_EQ(textures().textureHeight(2), 64u);
+    EXPECT_EQ(textures().loadTexture("old.png"), 0) << "not kept, and its file is gone";
+    EXPECT_EQ(textures().keptBytes(), 0u);
+    EXPECT_EQ(old + hud + wipe, 1 + 1 + 2);
+
+    textures().unloadTexture(2);
+    EXPECT_EQ(textures().keptBytes(), size_t(64 * 64 * 4));
+    textures().dropKeptTextures();
+    EXPECT_EQ(textures().keptBytes(), 0u);
+    EXPECT_EQ(textures().loadTexture("hud.png"), 0);
 }
 
 } // namespace
