@@ -348,7 +348,8 @@ void Checker::checkEnemiesAtSpawn()
             const auto cells = solidUnder(
                 enemy->left + CHALK_STICK_LEFT, enemy->top + CHALK_STICK_TOP, CHALK_STICK_WIDTH, CHALK_STICK_HEIGHT);
             if (!cells.empty())
-                warn(what + " starts with its stick in solid cell " + cellName(cells.front().first, cells.front().second));
+                warn(what + " starts with its stick in solid cell "
+                    + cellName(cells.front().first, cells.front().second));
             // It drops onto the first ground under its two left columns, as isOnGround sees it.
             const int column = gridFloor(enemy->getX());
             bool ground = false;
