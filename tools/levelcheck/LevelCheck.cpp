@@ -35,6 +35,14 @@ constexpr int CAGE_SIZE = 72;
 constexpr int CAGE_SINK = 3;
 constexpr float SPIDER_TAPE = 300.0f;
 constexpr float SPIDER_SWING_DEGREES = 60.0f;
+// The chalk's 100 x 100 frame is mostly clear: its stick is drawn in x 21-80, y 7-95 of
+// the frame (the opaque pixels of chalk_sprite_sheet.png). Its box touching a cell with
+// only those clear margins shows nothing wrong, and the game's tile tests for it look
+// only under and over its left columns.
+constexpr int CHALK_STICK_LEFT = 21;
+constexpr int CHALK_STICK_TOP = 7;
+constexpr int CHALK_STICK_WIDTH = 60;
+constexpr int CHALK_STICK_HEIGHT = 89;
 // The match arena's floor (rows and columns the arena shrink eats away).
 constexpr int ARENA_FIRST_ROW = 19;
 constexpr int ARENA_LAST_ROW = 21;
@@ -337,10 +345,11 @@ void Checker::checkEnemiesAtSpawn()
                 fail(what + " inside solid cell " + cellName(gridFloor(x), gridFloor(y)));
                 break;
             }
-            const auto cells = solidUnder(enemy->left, enemy->top, enemy->width, enemy->height - 1);
+            const auto cells = solidUnder(
+                enemy->left + CHALK_STICK_LEFT, enemy->top + CHALK_STICK_TOP, CHALK_STICK_WIDTH, CHALK_STICK_HEIGHT);
             if (!cells.empty())
-                warn(
-                    what + " starts with its box in solid cell " + cellName(cells.front().first, cells.front().second));
+                warn(what + " starts with its stick in solid cell "
+                    + cellName(cells.front().first, cells.front().second));
             // It drops onto the first ground under its two left columns, as isOnGround sees it.
             const int column = gridFloor(enemy->getX());
             bool ground = false;

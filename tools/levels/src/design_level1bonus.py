@@ -8,6 +8,8 @@ reaches the exit ledge at once (the short way). Without it, the long way climbs 
 wall past two chalk sticks to a pen's ledge, the second red power-up at the top corner,
 a walk past three pens across the top, and a descent of the east side to the exit ledge,
 where a chalk pounds the ground by the sign.
+The start's floor runs east to the step, whose ledge begins east of the little platform
+above it: the step is jumped under open sky, and from it the platform is a three-row hop.
 """
 from mapkit import Map
 
@@ -29,8 +31,8 @@ def level1bonus():
     m.ground(0, 0, 0, ROWS - 1)
     m.ground(COLS - 1, 0, COLS - 1, ROWS - 1)
     # Bottom: start corner, the note's step, the wall to the east pit, the pit.
-    m.ground(1, 49, 9, ROWS - 1)
-    m.ground(10, 46, 16, ROWS - 1)
+    m.ground(1, 49, 11, ROWS - 1)
+    m.ground(12, 46, 16, ROWS - 1)          # east of the plank above, so its step is open sky
     m.ground(17, 41, 17, ROWS - 1)
     m.ground(18, 49, COLS - 2, ROWS - 1)
     m.platform(8, 10, 43)                   # up through the hole in the floor above
@@ -59,7 +61,7 @@ def _l(name):
 
 
 ROUTES = [
-    ("start to the brown power-up", [(1, 9, 49), (10, 16, 46), (8, 10, 43), (1, 8, 40)], None),
+    ("start to the brown power-up", [(1, 11, 49), (12, 16, 46), (8, 10, 43), (1, 8, 40)], None),
     ("dig, then the high jump", [(18, 45, 49), (31, 38, 42)], 0),
     ("west climb", [(12, 23, 40)] + [_l(n) for n in ("A1", "A2", "A3", "A4", "A5", "A6", "A7",
                                                      "A8", "P17", "A8", "T2", "RED")], None),

@@ -15,7 +15,8 @@ pen's block (the pen patrols over the road) and steps up to the question mark an
 black warp to the bonus level 3-2. A second breakable floor in the middle band drops onto the second
 green power-up.
 The high band stops short of the yellow Bebo's chalk, so the pit is dropped into clear of
-it; on the exit ledge a block turns the pen east of where the step-up from the road lands.
+it; on the exit ledge a block turns the pen east of where the step-up from the road lands, and
+a step under the ledge's west end makes that climb 3 rows from the road's platform.
 On the west climb the ledge east of the red Bebo and the perch above it keep out of the
 two tape spiders' swings, and the first chalk's ledge ends west of the hop from the pen's
 ledge to (11-13, 23), so that hop has open sky above it.
@@ -88,7 +89,8 @@ def level2fin():
     m.ground(138, 12, 185, 13)              # pens' road
     m.ground(198, 12, 200, 13)              # the road's end; 186-197 open on the shaft
     m.platform(178, 181, 9)
-    m.ground(183, 5, 200, 5)                # exit
+    m.ground(183, 6, 185, 6)                # a step below the exit ledge: no jump up to it climbs 4 rows
+    m.ground(186, 5, 200, 5)                # exit
     m.ground(190, 10, 193, 10)              # catches the top chalk: it stays above the road
     m.ground(187, 4, 187, 4)                # the exit's pen turns here, east of the step-up's landing
     # ---- East hall, shaft and the warp --------------------------------------------
@@ -132,7 +134,7 @@ ROUTES = [
                            (24, 26, 9), (28, 48, 6)], None),
     ("high band", [(28, 48, 6), (49, 60, 10), (61, 64, 14), (69, 74, 18), (75, 95, 14),
                    (100, 116, 16), (121, 128, 15), (129, 132, 16), (134, 137, 15),
-                   (138, 185, 12), (178, 181, 9), (183, 200, 5)], None),
+                   (138, 185, 12), (178, 181, 9), (183, 185, 6), (186, 200, 5)], None),
     ("chalk pit under the orange Bebo", [(65, 72, 22), (69, 74, 18)], None),
     ("low band", [(1, 60, 58), (61, 66, 56), (67, 71, 53), (72, 75, 50), (76, 88, 45),
                   (89, 91, 50), (92, 94, 54), (95, 112, 58), (116, 149, 58)], None),
