@@ -1,8 +1,9 @@
 """Level 3-1, "snowlevel1.tbnl" (snowy).
 
 The biggest page: ten Bebos spread over a snowy mountain, the exit at the bottom left.
-Top: from the start (a green power-up and a Bebo in the corner) up past a paper plane
-patrolling between two icicle blocks to a Bebo, then the long summit hall with two black
+Top: from the start (a green power-up and a Bebo in the corner) up a staircase of solid
+steps, three rows each with nothing overhead, past a paper plane patrolling between two
+icicle blocks to a Bebo on the staircase's top, then the long summit hall with two black
 pens and a red pen on a shelf (the hall's floor dips a row under it, so the hall is walked
 through under the shelf, not climbed over it); holes in the hall floor drop to a red pen's corridor with a
 Bebo and, far east, to a Bebo on the east rim. Middle: a corridor with two black pens
@@ -31,10 +32,13 @@ def snowlevel1():
 
     # ---- Top -------------------------------------------------------------------------
     m.ground(0, 26, 10, 27)                 # start, green power-up, corner Bebo
-    m.platform(12, 14, 22)
-    m.platform(7, 10, 18)
-    m.platform(12, 14, 14)
-    m.ground(15, 11, 21, 12)                # Bebo under the plane
+    # A staircase of solid steps, three rows each, up to the Bebo under the plane: nothing
+    # hangs over a step, so no jump up it bangs into a ledge overhead.
+    m.ground(9, 23, 10, 27)
+    m.ground(11, 20, 12, 27)
+    m.ground(13, 17, 14, 27)
+    m.ground(15, 14, 16, 27)
+    m.ground(17, 11, 23, 27)                # Bebo under the plane; no shaft beside the hall
     m.tile(9, 4, "x")                       # icicle blocks the plane turns at
     m.tile(9, 5, "x")
     m.tile(23, 4, "x")
@@ -130,10 +134,11 @@ def snowlevel1():
 
 
 ROUTES = [
-    ("start to the summit hall, high jump", [(0, 10, 26), (12, 14, 22), (7, 10, 18),
-                                             (12, 14, 14), (15, 21, 11), (24, 43, 9)], 0),
-    ("start to the summit hall", [(0, 10, 26), (12, 14, 22), (7, 10, 18), (12, 14, 14),
-                                  (15, 21, 11), (24, 43, 9)], None),
+    ("start to the summit hall, high jump", [(0, 8, 26), (9, 10, 23), (11, 12, 20),
+                                             (13, 14, 17), (15, 16, 14), (17, 23, 11),
+                                             (24, 43, 9)], 0),
+    ("start to the summit hall", [(0, 8, 26), (9, 10, 23), (11, 12, 20), (13, 14, 17),
+                                  (15, 16, 14), (17, 23, 11), (24, 43, 9)], None),
     ("summit to the corridors", [(24, 43, 9), (28, 62, 17), (30, 90, 30)], None),
     ("summit east to the rim", [(24, 43, 9), (48, 49, 9), (50, 62, 10), (63, 89, 9),
                                 (94, 104, 9), (88, 104, 22),
