@@ -39,12 +39,12 @@ double contrast(double a, double b)
 }
 
 // Holds the left button and sweeps the mouse along two rows of sky, a cell at a time.
-std::string drawInTheSky(int firstFrame)
+std::string drawInTheSky(int firstFrame, int left)
 {
     std::string script = std::to_string(firstFrame) + " button 0 down\n";
     int frame = firstFrame;
     for (int y : { 80, 112 })
-        for (int x = 420; x < 800; x += 32)
+        for (int x = left; x < left + 380; x += 32)
             script += std::to_string(frame++) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return script + std::to_string(frame) + " button 0 up\n";
 }
@@ -56,14 +56,15 @@ TEST(HudTest, TheMeterAndTheBandReadOnEveryTheme)
     struct Theme {
         const char* name;
         int start;
+        int skyLeft; // 3-1's steps fill the right of its first screen
     };
-    const Theme themes[] = { { "grassy (tutorial)", 25 }, { "desert (2-1)", 31 }, { "snowy (3-1)", 35 } };
+    const Theme themes[] = { { "grassy (tutorial)", 25, 420 }, { "desert (2-1)", 31, 420 }, { "snowy (3-1)", 35, 40 } };
     std::vector<std::vector<uint32_t>> boards;
     for (const Theme& theme : themes) {
         SCOPED_TRACE(theme.name);
         const std::string shot = writeTempFile("hud.png", "");
         const GameRun run = runGame({ "--headless", "--start", std::to_string(theme.start), "--frames", "101",
-            "--script", writeTempFile("hud.script", drawInTheSky(70)), "--screenshot", "100:" + shot });
+            "--script", writeTempFile("hud.script", drawInTheSky(70, theme.skyLeft)), "--screenshot", "100:" + shot });
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string crayon = traceField(run.trace.at(100), "crayon");
         const int used = std::stoi(crayon.substr(1));

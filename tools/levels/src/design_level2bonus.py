@@ -6,8 +6,8 @@ under a black pen's ledge, then pits to jump and the first red power-up to break
 with. Past the middle, a paper plane patrols over the second red power-up between two
 ledges with pens; from there a high road of ledges (pens on each, a red pen on the
 highest) runs east over the ground, which has pits of its own. Both ways meet by a red
-pen before a long belt that pushes back, and the exit plateau, where a chalk stick
-pounds the ground beside the sign.
+pen before a long belt that pushes back, a step up two rows, and the exit plateau two
+rows above it, where a chalk stick pounds the ground beside the sign.
 """
 from mapkit import Map
 
@@ -17,7 +17,8 @@ FLOOR = ROWS - 1
 # Ground columns (first column, last column, top row), down to the bottom of the page.
 GROUND = [(0, 13, 15), (14, 23, FLOOR), (30, 42, FLOOR), (47, 62, FLOOR), (66, 80, FLOOR),
           (81, 95, FLOOR), (100, 121, FLOOR), (122, 150, FLOOR), (151, 160, FLOOR),
-          (165, 180, FLOOR), (185, 222, FLOOR), (234, 239, FLOOR), (240, COLS - 1, 15)]
+          (165, 180, FLOOR), (185, 222, FLOOR), (234, 236, FLOOR), (237, 239, 17),
+          (240, COLS - 1, 15)]
 # Ledges (first column, last column, row).
 LEDGES = {"P1": (35, 42, 15), "P2": (56, 60, 15), "P3": (122, 128, 15), "P4": (139, 144, 15),
           "STEP": (145, 147, 11), "P5": (149, 154, 10), "P6": (156, 168, 6),
@@ -45,7 +46,7 @@ def level2bonus():
                        (125, 14, "mushroom"), (145, 18, "tree"), (158, 5, "flower"),
                        (168, 18, "tree"), (178, 5, "mushroom"), (190, 18, "house"),
                        (200, 15, "flower"), (208, 18, "tree"), (216, 18, "mushroom"),
-                       (236, 18, "tree"), (242, 14, "mushroom")):
+                       (234, 18, "tree"), (242, 14, "mushroom")):
         m.decor(c, r, name)
     for c in (9, 20, 40, 53, 73, 92, 108, 118, 133, 155, 171, 196, 212, 238, 250):
         top = next(r for c0, c1, r in GROUND if c0 <= c <= c1) if any(
@@ -70,8 +71,8 @@ ROUTES = [
     ("high road", [(100, 121, FLOOR), _l("P3"), (129, 150, FLOOR), _l("P4"), _l("STEP"),
                    _l("P5"), _l("P6"),
                    _l("P7"), _l("P8"), _l("P9"), (185, 222, FLOOR)], None),
-    ("last stretch", [(185, 222, FLOOR), (223, 233, FLOOR), (234, 239, FLOOR),
-                      (240, COLS - 2, 15)], None),
+    ("last stretch", [(185, 222, FLOOR), (223, 233, FLOOR), (234, 236, FLOOR),
+                      (237, 239, 17), (240, COLS - 2, 15)], None),
 ]
 MAKE = level2bonus
 

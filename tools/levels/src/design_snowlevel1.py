@@ -1,9 +1,11 @@
 """Level 3-1, "snowlevel1.tbnl" (snowy).
 
 The biggest page: ten Bebos spread over a snowy mountain, the exit at the bottom left.
-Top: from the start (a green power-up and a Bebo in the corner) up past a paper plane
-patrolling between two icicle blocks to a Bebo, then the long summit hall with two black
-pens and a red pen on a shelf; holes in the hall floor drop to a red pen's corridor with a
+Top: from the start (a green power-up and a Bebo in the corner) up a staircase of solid
+steps, three rows each with nothing overhead, past a paper plane patrolling between two
+icicle blocks to a Bebo on the staircase's top, then the long summit hall with two black
+pens and a red pen on a shelf (the hall's floor dips a row under it, so the hall is walked
+through under the shelf, not climbed over it); holes in the hall floor drop to a red pen's corridor with a
 Bebo and, far east, to a Bebo on the east rim. Middle: a corridor with two black pens
 whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
 four Bebos and the second green power-up (the ledges keep out of the swings, so the ledge
@@ -30,10 +32,13 @@ def snowlevel1():
 
     # ---- Top -------------------------------------------------------------------------
     m.ground(0, 26, 10, 27)                 # start, green power-up, corner Bebo
-    m.platform(12, 14, 22)
-    m.platform(7, 10, 18)
-    m.platform(12, 14, 14)
-    m.ground(15, 11, 21, 12)                # Bebo under the plane
+    # A staircase of solid steps, three rows each, up to the Bebo under the plane: nothing
+    # hangs over a step, so no jump up it bangs into a ledge overhead.
+    m.ground(9, 23, 10, 27)
+    m.ground(11, 20, 12, 27)
+    m.ground(13, 17, 14, 27)
+    m.ground(15, 14, 16, 27)
+    m.ground(17, 11, 23, 27)                # Bebo under the plane; no shaft beside the hall
     m.tile(9, 4, "x")                       # icicle blocks the plane turns at
     m.tile(9, 5, "x")
     m.tile(23, 4, "x")
@@ -42,6 +47,10 @@ def snowlevel1():
     m.ground(48, 9, 89, 10)                 # east half; holes at 44-47 and 90-93
     m.ground(94, 9, COLS - 2, 10)
     m.ground(52, 5, 60, 5)                  # red pen's shelf
+    # The shelf hangs three rows over the hall: too low to walk under, and climbing onto it
+    # takes a jump of four rows onto the red pen. Under it the floor sinks a row instead,
+    # so the hall is walked through.
+    m.clear(50, 9, 62, 9)
     m.ground(28, 17, 62, 18)                # red pen and Bebo
     m.ground(88, 22, COLS - 2, 23)          # east rim Bebo
 
@@ -118,19 +127,21 @@ def snowlevel1():
                        (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (9, 81, "tree"),
                        (24, 87, "tree"), (45, 87, "mushroom"), (62, 87, "tree")):
         m.decor(c, r, name)
-    for c, r in ((8, 25), (26, 8), (50, 8), (76, 8), (100, 8), (40, 29), (54, 29), (28, 34),
+    for c, r in ((8, 25), (26, 8), (48, 8), (76, 8), (100, 8), (40, 29), (54, 29), (28, 34),
                  (50, 36), (11, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
         m.decor(c, r, "tuft", front=True)
     return m
 
 
 ROUTES = [
-    ("start to the summit hall, high jump", [(0, 10, 26), (12, 14, 22), (7, 10, 18),
-                                             (12, 14, 14), (15, 21, 11), (24, 43, 9)], 0),
-    ("start to the summit hall", [(0, 10, 26), (12, 14, 22), (7, 10, 18), (12, 14, 14),
-                                  (15, 21, 11), (24, 43, 9)], None),
+    ("start to the summit hall, high jump", [(0, 8, 26), (9, 10, 23), (11, 12, 20),
+                                             (13, 14, 17), (15, 16, 14), (17, 23, 11),
+                                             (24, 43, 9)], 0),
+    ("start to the summit hall", [(0, 8, 26), (9, 10, 23), (11, 12, 20), (13, 14, 17),
+                                  (15, 16, 14), (17, 23, 11), (24, 43, 9)], None),
     ("summit to the corridors", [(24, 43, 9), (28, 62, 17), (30, 90, 30)], None),
-    ("summit east to the rim", [(24, 43, 9), (48, 89, 9), (94, 104, 9), (88, 104, 22),
+    ("summit east to the rim", [(24, 43, 9), (48, 49, 9), (50, 62, 10), (63, 89, 9),
+                                (94, 104, 9), (88, 104, 22),
                                 (30, 90, 30)], None),
     ("west of the middle", [(30, 90, 30), (26, 33, 35), (34, 56, 37), (26, 33, 35),
                             (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
