@@ -2,13 +2,16 @@
 
 A tall climb from the bottom of a notebook page to the exit near its top left corner.
 Bottom: ruler ledges zig-zag up past a black pen; under the first roof, a question mark
-sign stands below the black warp to the bonus level 2-2; a two-cell ruler step east of
-the sign is the place to jump from, west into the warp. Middle: a pen on a ledge (Z2's
+sign stands below the black warp to the bonus level 2-2, its arrow pointing straight at
+it; a two-cell ruler step just east of the sign's post lies under the warp, so that a
+jump straight up from the step's west end enters it. Middle: a pen on a ledge (Z2's
 west end is a step up, so that the ledge is three rows above it), the blue Bebo above
 it, then Z4, Z5 and Z6 up the east side (none of them under another's jump) and the left
 arrow on Z6 pointing over the gap onto ARROW, a step below the long floor where a tape
 spider swings across the way to the red Bebo and the green power-up; with the high jump,
-up past a second spider (the left wall stops short of its arc) to L61 and L54a, neither
+up the green sign's step and onto the up arrow's ledge, with three clear columns of
+floor between the two so that neither jump starts under an overhang, then past a second
+spider (the left wall stops short of its arc) to L61 and L54a, neither
 over the other, and the ledge where two pens walk. Top: a zig-zag swept by the third
 spider at the dark brown Bebo, the west zig-zag (U1, U2, U3 by the west wall) to the
 yellow Bebo's ledge, then east and up (U5, U6, U7, UE) to the walkway UE, from which the
@@ -26,12 +29,12 @@ LEDGES = {
     "R4": (14, 18, 116, "P"), "R5": (6, 12, 113, "G"), "R6": (1, 4, 110, "G"),
     "R7": (7, 10, 107, "P"), "R8": (12, 14, 104, "P"), "P102": (15, 26, 102, "G"),
     # lower middle
-    "Z1": (28, 31, 99, "P"), "Z2": (19, 23, 96, "G"), "WARP": (12, 13, 126, "P"), "P92": (25, 32, 92, "G"),
+    "Z1": (28, 31, 99, "P"), "Z2": (19, 23, 96, "G"), "WARP": (10, 11, 126, "P"), "P92": (25, 32, 92, "G"),
     "Z3": (17, 21, 89, "P"), "BLUE": (26, 32, 86, "G"), "Z4": (17, 21, 83, "P"),
     "Z5": (25, 27, 80, "P"), "Z6": (29, 32, 77, "P"),
     # middle (UP65, L61, BROWN, U1 and U2 stop where the spiders' swings begin)
     "MAIN": (1, 21, 73, "G"), "ARROW": (22, 24, 74, "G"), "STEP69": (1, 3, 69, "G"),
-    "UP65": (5, 8, 65, "G"), "L61": (13, 16, 60, "P"), "P62": (18, 29, 62, "G"),
+    "UP65": (7, 8, 65, "G"), "L61": (13, 16, 60, "P"), "P62": (18, 29, 62, "G"),
     "P58": (1, 6, 58, "G"), "L54a": (8, 11, 55, "P"), "R58": (30, 32, 58, "P"),
     "L54b": (26, 29, 54, "P"), "P50": (14, 27, 50, "G"),
     # top
