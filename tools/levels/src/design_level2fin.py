@@ -20,6 +20,8 @@ a step under the ledge's west end makes that climb 3 rows from the road's platfo
 On the west climb the ledge east of the red Bebo and the perch above it keep out of the
 two tape spiders' swings, and the first chalk's ledge ends west of the hop from the pen's
 ledge to (11-13, 23), so that hop has open sky above it.
+The red power-up stands on ground (132-133, 15) joining its ledge to the orange Bebo's, above
+the chalk's rest, so it is taken by walking over it rather than over a gap.
 """
 from mapkit import Map
 
@@ -82,6 +84,7 @@ def level2fin():
     m.ground(100, 16, 116, 17)              # pen
     m.ground(121, 15, 128, 16)              # pen at the edge, chalk in the gap beside
     m.ground(129, 16, 131, 17)              # red power-up, clear of the chalk beside it
+    m.ground(132, 15, 133, 15)              # ground under the red power-up, above the chalk's rest
     m.ground(134, 15, 137, 15)              # orange Bebo over the chalk
     m.ground(112, 32, 140, 33)              # middle band floor: two chalks land here
     m.reserve_run(122, 32, 4)               # breakable: down to the second green
