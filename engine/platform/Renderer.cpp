@@ -372,8 +372,7 @@ void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* verti
     if (!renderer || !renderer->drawing || vertexCount <= 0 || indexCount <= 0)
         return;
     if (renderer->defers && !renderer->replaying) {
-        renderer->list.indexed(
-            texture, texture ? texture->serial : 0, vertices, vertexCount, indices, indexCount);
+        renderer->list.indexed(texture, texture ? texture->serial : 0, vertices, vertexCount, indices, indexCount);
         return;
     }
     std::vector<SDL_Vertex>& out = renderer->scratch;

@@ -312,8 +312,8 @@ protected:
         pixels.resize(size_t(width) * size_t(height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + start + size_t(y) * bytesPerLine)
-                    + 4 * x;
+                const auto* p
+                    = reinterpret_cast<const unsigned char*>(bytes.data() + start + size_t(y) * bytesPerLine) + 4 * x;
                 const uint32_t value = byteOrder == 0 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16
                                                       : uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
                 pixels[size_t(y) * size_t(width) + size_t(x)] = value & 0xFFFFFF;

@@ -15,11 +15,9 @@ struct Frame {
     uint32_t clearColour = 0xFFFFFFFF;
     bool clearFirst = true;
     uint64_t sheetSerial = 7;
-    ScreenVertex corners[8] = {
-        { 0, 0, 0xFFFFFFFF, 0, 0 }, { 800, 0, 0xFFFFFFFF, 1, 0 }, { 800, 600, 0xFFFFFFFF, 1, 1 },
-        { 0, 600, 0xFFFFFFFF, 0, 1 }, { 10, 10, 0xFFFFFFFF, 0, 0 }, { 42, 10, 0xFFFFFFFF, 1, 0 },
-        { 42, 42, 0xFFFFFFFF, 1, 1 }, { 10, 42, 0xFFFFFFFF, 0, 1 }
-    };
+    ScreenVertex corners[8] = { { 0, 0, 0xFFFFFFFF, 0, 0 }, { 800, 0, 0xFFFFFFFF, 1, 0 },
+        { 800, 600, 0xFFFFFFFF, 1, 1 }, { 0, 600, 0xFFFFFFFF, 0, 1 }, { 10, 10, 0xFFFFFFFF, 0, 0 },
+        { 42, 10, 0xFFFFFFFF, 1, 0 }, { 42, 42, 0xFFFFFFFF, 1, 1 }, { 10, 42, 0xFFFFFFFF, 0, 1 } };
     int quadCount = 2;
     uint16_t indices[3] = { 0, 1, 2 };
     bool extraClear = false;
