@@ -6,6 +6,13 @@
 namespace platform {
 namespace {
 
+// memcmp must not be given a null pointer even for no bytes, and an empty vector's data()
+// may be one.
+template <typename T> bool sameItems(const T* a, const T* b, uint32_t count)
+{
+    return count == 0 || std::memcmp(a, b, count * sizeof(T)) == 0;
+}
+
 bool sameCommand(const DrawList::Command& a, const DrawList::Command& b)
 {
     return a.kind == b.kind && a.textureSerial == b.textureSerial && a.colour == b.colour
@@ -23,12 +30,10 @@ void DrawList::add(const Command& command)
         sameSoFar = hasShown && at < shownCommands.size() && sameCommand(command, shownCommands[at]);
         if (sameSoFar) {
             const Command& shown = shownCommands[at];
-            sameSoFar = std::memcmp(vertices.data() + command.firstVertex, shownVertices.data() + shown.firstVertex,
-                            command.vertexCount * sizeof(ScreenVertex))
-                    == 0
-                && std::memcmp(indices.data() + command.firstIndex, shownIndices.data() + shown.firstIndex,
-                       command.indexCount * sizeof(uint16_t))
-                    == 0;
+            sameSoFar = sameItems(vertices.data() + command.firstVertex, shownVertices.data() + shown.firstVertex,
+                            command.vertexCount)
+                && sameItems(
+                    indices.data() + command.firstIndex, shownIndices.data() + shown.firstIndex, command.indexCount);
         }
     }
     commands.push_back(command);
