@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Graphics.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FrameLog.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/InputDevice.h"
 #include "engine/platform/Locations.h"
@@ -149,6 +150,7 @@ void mainLoopStep()
     // Frames start one period apart whatever their work took, and the next frame's movement
     // is scaled by the whole time from this start to its own.
     const int64_t frameStart = platform::counterNow();
+    platform::noteFrameStart(frameCount);
     platform::setCurrentFrame(frameCount);
     {
         cProfileScope section(SECTION_MAIN_LOOP);
@@ -227,6 +229,7 @@ int runGame(int argc, char** argv)
             platform::advanceVirtualClockPast(FRAME_PERIOD);
         mainLoopStep();
     }
+    platform::writeFrameLog();
     shutdownServices();
     platform::saveSettings();
 

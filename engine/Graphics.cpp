@@ -200,6 +200,11 @@ void cGraphics::drawQuads(platform::Texture* texture, const platform::ScreenVert
     platform::drawQuads(renderer, texture, corners, quadCount);
 }
 
+bool cGraphics::drawsPixels() const
+{
+    return !(platform::harness().headless && platform::harness().noRender);
+}
+
 bool cGraphics::readFrame(platform::Image& out)
 {
     return platform::readFrame(renderer, out);

@@ -82,6 +82,8 @@ public:
 
     cTimer* getFrameTimer() { return &frameTimer; }
     bool isInitialised() const { return initialised; }
+    // False in a headless run without drawing: quads given to the device go nowhere.
+    bool drawsPixels() const;
     bool isFullscreen() const { return fullscreen; }
     platform::Renderer* getRenderer() { return renderer; }
 

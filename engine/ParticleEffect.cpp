@@ -125,6 +125,12 @@ void cParticleEffect::draw()
 {
     if (!initialised || !visible || count == 0 || !sharedGraphics)
         return;
+    // Building a pool's quads was most of a --no-render frame, and they would go nowhere.
+    if (!sharedGraphics->drawsPixels()) {
+        for (cParticle& particle : particles)
+            particle.settleShownRegion();
+        return;
+    }
     // Consecutive particles with one texture go out as one call; the order of the pool, and
     // so the picture, is the same as drawing them one by one.
     std::vector<platform::ScreenVertex>& run = drawnQuads;

@@ -72,6 +72,12 @@ float cSprite::getHeight() const
     return height * scaleY;
 }
 
+void cSprite::settleShownRegion()
+{
+    if (visible && sharedTextures)
+        regionShown();
+}
+
 bool cSprite::prepareQuad(platform::ScreenVertex (&corners)[4], platform::Texture*& texture)
 {
     if (!visible || !sharedTextures)

@@ -25,6 +25,9 @@ public:
     // The quad draw() would draw now and its texture; false when it would draw nothing.
     // Particle pools gather these to draw many sprites in one call.
     bool prepareQuad(platform::ScreenVertex (&corners)[4], platform::Texture*& texture);
+    // What prepareQuad does to the sprite itself, without the quad: an animation's frame
+    // past its end is brought back to the last (a pool that builds no quads still does it).
+    void settleShownRegion();
 
     int userValue = 0;
     float rotation = 0.0f;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -33,6 +34,7 @@ struct DesktopState {
     uint8_t lastKeys[256] = {}; // as the keyboard gave them, before Enter was held back
     bool enterHeldBack = false;
     bool measured = false;
+    bool repaintWanted = true;
     int drawableWidth = kPictureWidth;
     int drawableHeight = kPictureHeight;
     long long saveDueFrame = -1;
@@ -151,6 +153,7 @@ void setFullscreenState(bool fullscreen)
 {
     state.fullscreen = fullscreen;
     state.measured = false;
+    state.repaintWanted = true;
 }
 
 void toggleFullscreen()
@@ -194,9 +197,15 @@ void setMinimisedState(bool minimised)
     state.minimised = minimised;
 }
 
+bool takeRepaintRequest()
+{
+    return std::exchange(state.repaintWanted, false);
+}
+
 void noteWindowChanged()
 {
     state.measured = false;
+    state.repaintWanted = true;
     SDL_Window* window = sdlWindow();
     if (!window)
         return;

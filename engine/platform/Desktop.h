@@ -57,6 +57,9 @@ std::string noteForFrame();
 // Called by the window: a window event arrived (size, focus, minimise), or the window was
 // created or toggled, so the picture's place must be measured again.
 void noteWindowChanged();
+// True once after the window's picture may have been lost or moved (exposed, resized,
+// restored, switched): the next frame must be presented even if it repeats the last.
+bool takeRepaintRequest();
 void setFullscreenState(bool fullscreen);
 void setFocusState(bool focused);
 void setMinimisedState(bool minimised);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Desktop.h"
+#include "engine/platform/DrawList.h"
 #include "engine/platform/Font.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/Paths.h"
@@ -31,7 +32,27 @@ struct Renderer {
     std::string noteText;
     int noteWidth = 0;
     int noteHeight = 0;
+    // A window's frames are drawn when presented, and not at all when they repeat what it
+    // shows. Headless frames are drawn as they come: tests and benchmarks see every one.
+    bool defers = false;
+    bool replaying = false;
+    DrawList list;
+    std::string shownNote;
+    PictureRect shownPicture;
 };
+
+namespace {
+
+uint64_t nextTextureSerial()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// The window's renderer, whose held-back drawing must be done before a texture it names goes.
+Renderer* deferringRenderer = nullptr;
+
+} // namespace
 
 struct Texture {
     SDL_Texture* sdl = nullptr;
@@ -39,6 +60,7 @@ struct Texture {
     // same pixels and lets the software renderer copy rows instead of blending each pixel.
     bool opaque = false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    uint64_t serial = nextTextureSerial();
 };
 
 namespace {
@@ -180,9 +202,8 @@ bool makeNote(Renderer* renderer, const std::string& text)
 }
 
 // Bottom right, clear of the HUD along the top and of the buttons on the menus' left.
-void drawNote(Renderer* renderer)
+void drawNote(Renderer* renderer, const std::string& text)
 {
-    std::string text = noteForFrame();
     if (text.empty() || !makeNote(renderer, text))
         return;
     SDL_Rect place { renderer->width - renderer->noteWidth - 8, renderer->height - renderer->noteHeight - 8,
@@ -193,8 +214,6 @@ void drawNote(Renderer* renderer)
 // F12: the frame exactly as the game drew it, before any note goes over it.
 void saveRequestedScreenshot(Renderer* renderer)
 {
-    if (!takeScreenshotRequest())
-        return;
     std::string path = screenshotPath();
     Image frame;
     std::error_code ignored;
@@ -206,6 +225,37 @@ void saveRequestedScreenshot(Renderer* renderer)
         return;
     }
     showNote("Screenshot saved", 120);
+}
+
+// Draws what the frame held back, in the order it was asked for.
+void drawPending(Renderer* renderer)
+{
+    DrawList& list = renderer->list;
+    if (list.firstPending() == list.size())
+        return;
+    renderer->replaying = true;
+    for (size_t i = list.firstPending(); i < list.size(); ++i) {
+        const DrawList::Command& c = list.at(i);
+        switch (c.kind) {
+        case DrawList::Kind::Clear:
+            clearFrame(renderer, c.colour);
+            break;
+        case DrawList::Kind::Quads:
+            drawQuads(renderer, c.texture, list.verticesOf(c), int(c.vertexCount / 4));
+            break;
+        case DrawList::Kind::Indexed:
+            drawIndexed(
+                renderer, c.texture, list.verticesOf(c), int(c.vertexCount), list.indicesOf(c), int(c.indexCount));
+            break;
+        }
+    }
+    renderer->replaying = false;
+    list.markDrawn();
+}
+
+bool samePlace(const PictureRect& a, const PictureRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 } // namespace
@@ -227,6 +277,13 @@ Renderer* createRenderer(Window* window, int width, int height)
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer->sdl, SDL_BLENDMODE_BLEND);
+    // TOBRIN_PRESENT_EVERY_FRAME=1 draws and presents every frame as it comes (to compare,
+    // or for a window system that loses pictures without saying so).
+    const char* everyFrame = SDL_getenv("TOBRIN_PRESENT_EVERY_FRAME");
+    if (sdl && !deferringRenderer && !(everyFrame && SDL_strcmp(everyFrame, "1") == 0)) {
+        renderer->defers = true;
+        deferringRenderer = renderer;
+    }
     return renderer;
 }
 
@@ -234,6 +291,8 @@ void destroyRenderer(Renderer* renderer)
 {
     if (!renderer)
         return;
+    if (deferringRenderer == renderer)
+        deferringRenderer = nullptr;
     if (!renderer->surface)
         setRetraceFinishesWaits(false);
     if (renderer->target)
@@ -251,6 +310,10 @@ void clearFrame(Renderer* renderer, uint32_t colour)
 {
     if (!renderer || !renderer->drawing)
         return;
+    if (renderer->defers && !renderer->replaying) {
+        renderer->list.clear(colour);
+        return;
+    }
     SDL_Color c = toSdlColour(colour);
     SDL_SetRenderDrawColor(renderer->sdl, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer->sdl);
@@ -260,16 +323,41 @@ void presentFrame(Renderer* renderer)
 {
     if (!renderer || !renderer->drawing)
         return;
-    saveRequestedScreenshot(renderer);
-    drawNote(renderer);
+    const bool screenshot = takeScreenshotRequest();
+    if (screenshot) {
+        drawPending(renderer);
+        saveRequestedScreenshot(renderer);
+    }
+    const std::string note = noteForFrame();
+    const PictureRect picture = pictureInWindow();
+    if (renderer->defers) {
+        // Also asked for when the window was exposed, resized or restored: what it showed
+        // may be gone even though the frame is the same.
+        const bool repaint = takeRepaintRequest();
+        DrawList& list = renderer->list;
+        if (!screenshot && !repaint && list.repeatsShown() && note == renderer->shownNote
+            && samePlace(picture, renderer->shownPicture)) {
+            list.dropFrame();
+            return;
+        }
+        drawPending(renderer);
+        list.presented();
+        renderer->shownNote = note;
+        renderer->shownPicture = picture;
+    }
+    drawNote(renderer, note);
     if (!renderer->target) {
         SDL_RenderPresent(renderer->sdl);
         return;
     }
     SDL_SetRenderTarget(renderer->sdl, nullptr);
-    SDL_SetRenderDrawColor(renderer->sdl, 0, 0, 0, 255);
-    SDL_RenderClear(renderer->sdl);
-    PictureRect picture = pictureInWindow();
+    // The bars around a letterboxed picture; a picture that fills the window covers it all.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer->sdl, &outputWidth, &outputHeight) != 0 || picture.x > 0 || picture.y > 0
+        || picture.x + picture.width < outputWidth || picture.y + picture.height < outputHeight) {
+        SDL_SetRenderDrawColor(renderer->sdl, 0, 0, 0, 255);
+        SDL_RenderClear(renderer->sdl);
+    }
     SDL_SetTextureScaleMode(renderer->target,
         scalesSmoothly(picture, renderer->width, renderer->height) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_Rect place { picture.x, picture.y, picture.width, picture.height };
@@ -283,6 +371,10 @@ void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* verti
 {
     if (!renderer || !renderer->drawing || vertexCount <= 0 || indexCount <= 0)
         return;
+    if (renderer->defers && !renderer->replaying) {
+        renderer->list.indexed(texture, texture ? texture->serial : 0, vertices, vertexCount, indices, indexCount);
+        return;
+    }
     std::vector<SDL_Vertex>& out = renderer->scratch;
     out.resize(size_t(vertexCount));
     bool allOpaque = true;
@@ -306,6 +398,10 @@ void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners
 {
     if (!renderer || !renderer->drawing || quadCount <= 0)
         return;
+    if (renderer->defers && !renderer->replaying) {
+        renderer->list.quads(texture, texture ? texture->serial : 0, corners, quadCount);
+        return;
+    }
     // A level's actors and particles are drawn wherever they are; most are off the frame,
     // and each quad SDL is given costs it a command and a change of texture state.
     std::vector<ScreenVertex>& shown = renderer->shownQuads;
@@ -347,6 +443,8 @@ void destroyTexture(Texture* texture)
 {
     if (!texture)
         return;
+    if (deferringRenderer)
+        drawPending(deferringRenderer);
     SDL_DestroyTexture(texture->sdl);
     delete texture;
 }
@@ -355,6 +453,8 @@ bool readFrame(Renderer* renderer, Image& out)
 {
     if (!renderer)
         return false;
+    if (renderer->defers)
+        drawPending(renderer);
     out = Image(renderer->width, renderer->height);
     const int pitch = renderer->width * int(sizeof(uint32_t));
     if (renderer->surface) {

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -279,6 +281,46 @@ protected:
             [field, value](const Lines& lines) { return !lines.empty() && traceField(lines.back(), field) == value; };
     }
 
+    // What the X server shows in the window now, as 0xRRGGBB per pixel, row by row (xwd's
+    // dump of a 24- or 32-bit window); empty when it cannot be read.
+    std::vector<uint32_t> shownPixels(int& width, int& height) const
+    {
+        const std::string dump = tracePath + ".xwd";
+        std::vector<uint32_t> pixels;
+        width = height = 0;
+        if (!run("xwd -silent -id " + window + " -out " + dump))
+            return pixels;
+        std::ifstream in(dump, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(dump);
+        auto field = [&](size_t i) {
+            if (bytes.size() < 4 * (i + 1))
+                return 0u;
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        const uint32_t headerSize = field(0), byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12),
+                       colours = field(19);
+        width = int(field(4));
+        height = int(field(5));
+        const size_t start = headerSize + size_t(colours) * 12;
+        if (bitsPerPixel != 32 || width <= 0 || height <= 0
+            || bytes.size() < start + size_t(bytesPerLine) * size_t(height)) {
+            width = height = 0;
+            return pixels;
+        }
+        pixels.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto* p
+                    = reinterpret_cast<const unsigned char*>(bytes.data() + start + size_t(y) * bytesPerLine) + 4 * x;
+                const uint32_t value = byteOrder == 0 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16
+                                                      : uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+                pixels[size_t(y) * size_t(width) + size_t(x)] = value & 0xFFFFFF;
+            }
+        return pixels;
+    }
+
     std::string dataDir;
     std::string configDir;
     pid_t windowManager = -1;
@@ -433,6 +475,48 @@ TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
     std::stringstream text;
     text << settings.rdbuf();
     EXPECT_TRUE(!fs::exists(file) || text.str().find("fullscreen = true") != std::string::npos) << text.str();
+}
+
+// An idle menu repeats its frame, and the window keeps the picture it has instead of being
+// sent the same one again: what changes after the idle stretch must still show, and so
+// must the picture when the window comes back after being hidden.
+TEST_F(WindowInputTest, AnIdleWindowShowsWhatChangesAndRepaintsWhenShownAgain)
+{
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(drive(press("space"), reachesState(2))) << lastSeen();
+    ASSERT_TRUE(drive(mouseTo(200, 150), cursorAt(200, 150))) << lastSeen();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> before = shownPixels(width, height);
+    ASSERT_EQ(width, 800) << "cannot read the window's pixels with xwd";
+    ASSERT_EQ(height, 600);
+
+    ASSERT_TRUE(drive(mouseTo(600, 450), cursorAt(600, 450))) << lastSeen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<uint32_t> after = shownPixels(width, height);
+    ASSERT_EQ(after.size(), before.size());
+    auto changedAround = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int cx, int cy) {
+        int changed = 0;
+        for (int y = std::max(0, cy - 8); y < std::min(600, cy + 40); ++y)
+            for (int x = std::max(0, cx - 8); x < std::min(800, cx + 40); ++x)
+                changed += a[size_t(y) * 800 + size_t(x)] != b[size_t(y) * 800 + size_t(x)];
+        return changed;
+    };
+    EXPECT_GT(changedAround(before, after, 600, 450), 50) << "the cursor does not show where it went";
+    EXPECT_GT(changedAround(before, after, 200, 150), 50) << "the cursor still shows where it was";
+
+    // Hidden and shown again, the window's contents are the X server's to lose.
+    run("xdotool windowunmap --sync " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run("xdotool windowmap --sync " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<uint32_t> shownAgain = shownPixels(width, height);
+    ASSERT_EQ(shownAgain.size(), after.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        differ += shownAgain[i] != after[i];
+    EXPECT_EQ(differ, 0u) << "the picture did not come back whole";
 }
 
 TEST_F(WindowInputTest, LosingTheFocusDuringALevelOpensThePauseMenu)
