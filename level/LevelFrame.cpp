@@ -453,6 +453,7 @@ void cLevelFrame::renderLevel()
     session.backgroundTile.draw();
     grid.render();
     drawLevelContent();
+    drawCrayonOverSigns();
     gGraphics->getParticleManager()->drawAll();
     drawPenTells();
     session.entityManager.drawAll();
