@@ -524,7 +524,8 @@ void drawPenSight(const cBox& band, bool right, bool watched, const cCamera& cam
     const uint32_t nearColour = watched ? PEN_SIGHT_NEAR : PEN_SIGHT_NEAR_IDLE;
     const uint32_t wash[4] = { right ? nearColour : PEN_SIGHT_FAR, right ? PEN_SIGHT_FAR : nearColour,
         right ? PEN_SIGHT_FAR : nearColour, right ? nearColour : PEN_SIGHT_FAR };
-    gGraphics->drawQuadGradient(nullptr, cTexRect {}, cScreenRect { left, top, left + band.w, bottom }, wash, 0.0f, false);
+    gGraphics->drawQuadGradient(
+        nullptr, cTexRect {}, cScreenRect { left, top, left + band.w, bottom }, wash, 0.0f, false);
     const uint32_t line = watched ? PEN_SIGHT_LINE : PEN_SIGHT_LINE_IDLE;
     for (int along = 0; along < band.w; along += PEN_SIGHT_DASH + PEN_SIGHT_GAP) {
         const int length = band.w - along < PEN_SIGHT_DASH ? band.w - along : PEN_SIGHT_DASH;
