@@ -7,6 +7,7 @@
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -173,6 +174,43 @@ bool cRedPen::playerInSight() const
 {
     const cPlayer* player = thePlayer();
     return player && rectsTouch(player->box(), cBox { sightX, sightY, sightW, sightH });
+}
+
+bool cRedPen::isWatching() const
+{
+    return state == RED_PEN_GUARD || state == RED_PEN_BRAKE || state == RED_PEN_SEARCH;
+}
+
+cBox cRedPen::visibleSight(int facing) const
+{
+    const float penX = owner->getX();
+    const float penY = owner->getY();
+    const bool right = facing == FACING_RIGHT;
+    const int left = right ? truncToInt(penX + PEN_WIDTH) : truncToInt(penX - float(SIGHT_WIDTH));
+    cBox band { left, truncToInt(penY + PEN_HEIGHT - float(SIGHT_HEIGHT)), SIGHT_WIDTH, SIGHT_HEIGHT };
+    if (!gCollisionWorld)
+        return band;
+    // seesPlayer() looks from the cell the player's left edge is in (counted from one), so
+    // the band ends at the left edge of the first such cell a wall hides.
+    const float penColumn = cellOf(penX);
+    const float penRow = cellOf(penY);
+    const int end = band.x + band.w;
+    auto hidden = [&](int column) { return !gCollisionWorld->isLineClear(float(column), penRow, penColumn, penRow); };
+    if (right) {
+        for (int column = int(cellOf(float(band.x))); (column - 1) * 32 < end; ++column)
+            if (hidden(column)) {
+                band.w = std::max(0, (column - 1) * 32 - band.x);
+                break;
+            }
+    } else {
+        for (int column = int(cellOf(float(end - 1))); column * 32 > band.x; --column)
+            if (hidden(column)) {
+                band.x = std::min(end, column * 32);
+                band.w = end - band.x;
+                break;
+            }
+    }
+    return band;
 }
 
 bool cRedPen::seesPlayer() const

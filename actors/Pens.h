@@ -1,5 +1,6 @@
 #pragma once
 #include "actors/Behaviors.h"
+#include "actors/Contact.h"
 
 // The pens' states. Traces and tests read them as numbers, so the values are fixed; the
 // gaps are states neither pen has.
@@ -46,6 +47,12 @@ public:
     int sightY = 0;
     int sightW = 0;
     int sightH = 0;
+
+    // Standing, braking or searching: the states in which the pen can spot the player.
+    bool isWatching() const;
+    // The band the pen watches when it faces that way, cut short where a wall would hide a
+    // player standing level with the pen: what the pen's tell shows. Asks the walls only.
+    cBox visibleSight(int facing) const;
 
 private:
     void computeSight();

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "actors/CollisionWorld.h"
+#include "actors/Enemy.h"
 #include "actors/Input.h"
+#include "actors/Pens.h"
 #include "actors/Player.h"
 #include "base/Profiler.h"
 #include "engine/AnimationManager.h"
@@ -57,6 +59,25 @@ constexpr uint32_t SHADOWED_CENTRED = DT_CENTER | DT_WORDBREAK;
 constexpr const char* EMPTY_METER_TEXT = "Your crayon meter is empty.  Stand still to recharge it.";
 
 constexpr float WIPE_STEP = 40.0f;
+
+constexpr uint32_t EXIT_ARROW_RIM = 0xD0302418;
+constexpr std::pair<float, float> EXIT_ARROW_RIM_OFFSETS[] = { { -3.0f, 0.0f }, { 3.0f, 0.0f }, { 0.0f, -3.0f },
+    { 0.0f, 3.0f }, { -2.0f, -2.0f }, { 2.0f, -2.0f }, { -2.0f, 2.0f }, { 2.0f, 2.0f } };
+
+// The band across the top of the screen that the HUD's text sits on.
+constexpr int HUD_BAND_BOTTOM = 48;
+
+// A watching red pen's sight: a red wash over the band that fades with distance, and a
+// dashed line along the floor it stands on, so the player sees where it looks before
+// stepping in; the side it looks to next is fainter.
+constexpr uint32_t PEN_SIGHT_NEAR = 0x50FF2020;
+constexpr uint32_t PEN_SIGHT_FAR = 0x00FF2020;
+constexpr uint32_t PEN_SIGHT_LINE = 0xC0E01010;
+constexpr uint32_t PEN_SIGHT_LINE_IDLE = 0x90E01010;
+constexpr uint32_t PEN_SIGHT_NEAR_IDLE = 0x28FF2020;
+constexpr int PEN_SIGHT_DASH = 12;
+constexpr int PEN_SIGHT_GAP = 8;
+constexpr int PEN_SIGHT_LINE_HEIGHT = 4;
 
 constexpr unsigned PAUSE_BUTTON = 150;
 
@@ -432,7 +453,9 @@ void cLevelFrame::renderLevel()
     session.backgroundTile.draw();
     grid.render();
     drawLevelContent();
+    drawCrayonOverSigns();
     gGraphics->getParticleManager()->drawAll();
+    drawPenTells();
     session.entityManager.drawAll();
     grid.renderForeground(true);
     drawHud();
@@ -461,20 +484,7 @@ void cLevelFrame::renderLevel()
                 both[i]->sprite->getColour(), SHADOW_ORANGE, SHADOWED_CENTRED);
         }
     } else if (session.player) {
-        const uint32_t colour = session.player->sprite->getColour();
-        uint32_t countdown = 0;
-        if (colour == COLOUR_GREEN)
-            countdown = COLOUR_DARK_GREEN;
-        else if (colour == COLOUR_RED)
-            countdown = COLOUR_DARK_RED;
-        else if (colour == COLOUR_BROWN_POWER)
-            countdown = COLOUR_DARK_BROWN;
-        if (countdown != 0) {
-            const int x = int(session.player->getX()) - camera.x;
-            const int y = int(session.player->getY()) - camera.y;
-            fonts().drawTextBoxShadowed(FONT_LARGE, formatted("%d", int(session.player->powerUpRemaining())),
-                cScreenRect { x - 24, y - 96, x + 68, y }, countdown, COLOUR_WHITE, SHADOWED_CENTRED);
-        }
+        drawPowerUpCountdown();
     }
 
     if (session.blockDrawer.isEmpty())
@@ -502,6 +512,73 @@ void cLevelFrame::renderLevel()
     drawCantDrawMarker();
 }
 
+namespace {
+
+void drawPenSight(const cBox& band, bool right, bool watched, const cCamera& camera)
+{
+    if (band.w <= 0)
+        return;
+    const int left = band.x - camera.x;
+    const int top = band.y - camera.y;
+    const int bottom = band.y + band.h - camera.y;
+    const uint32_t nearColour = watched ? PEN_SIGHT_NEAR : PEN_SIGHT_NEAR_IDLE;
+    const uint32_t wash[4] = { right ? nearColour : PEN_SIGHT_FAR, right ? PEN_SIGHT_FAR : nearColour,
+        right ? PEN_SIGHT_FAR : nearColour, right ? nearColour : PEN_SIGHT_FAR };
+    gGraphics->drawQuadGradient(
+        nullptr, cTexRect {}, cScreenRect { left, top, left + band.w, bottom }, wash, 0.0f, false);
+    const uint32_t line = watched ? PEN_SIGHT_LINE : PEN_SIGHT_LINE_IDLE;
+    for (int along = 0; along < band.w; along += PEN_SIGHT_DASH + PEN_SIGHT_GAP) {
+        const int length = band.w - along < PEN_SIGHT_DASH ? band.w - along : PEN_SIGHT_DASH;
+        // Dashes start at the pen's face, so a wall cuts the last one short, not the first.
+        const int dashLeft = right ? left + along : left + band.w - along - length;
+        gGraphics->drawQuad(nullptr, cTexRect {},
+            cScreenRect { dashLeft, bottom - PEN_SIGHT_LINE_HEIGHT, dashLeft + length, bottom }, line, 0.0f, false);
+    }
+}
+
+} // namespace
+
+void cLevelFrame::drawPowerUpCountdown()
+{
+    const uint32_t colour = session.player->sprite->getColour();
+    uint32_t countdown = 0;
+    if (colour == COLOUR_GREEN)
+        countdown = COLOUR_DARK_GREEN;
+    else if (colour == COLOUR_RED)
+        countdown = COLOUR_DARK_RED;
+    else if (colour == COLOUR_BROWN_POWER)
+        countdown = COLOUR_DARK_BROWN;
+    if (countdown == 0)
+        return;
+    const cCamera& camera = gGraphics->camera;
+    const int x = int(session.player->getX()) - camera.x;
+    const int y = int(session.player->getY()) - camera.y;
+    // Over the head as a rule; at the top of a level there is no room there below the HUD's
+    // band, and the figures would run into its text, so they go beside the head instead.
+    cScreenRect box { x - 24, y - 96, x + 68, y };
+    if (box.top < HUD_BAND_BOTTOM) {
+        const int top = y > HUD_BAND_BOTTOM ? y : HUD_BAND_BOTTOM;
+        box = cScreenRect { x + 44, top, x + 136, top + 96 };
+    }
+    fonts().drawTextBoxShadowed(FONT_LARGE, formatted("%d", int(session.player->powerUpRemaining())), box, countdown,
+        COLOUR_WHITE, SHADOWED_CENTRED);
+}
+
+void cLevelFrame::drawPenTells()
+{
+    const cCamera& camera = gGraphics->camera;
+    for (cEnemy* enemy = cAutoList<cEnemy>::first(); enemy; enemy = cAutoList<cEnemy>::next()) {
+        const auto* pen = dynamic_cast<const cRedPen*>(enemy->behaviour);
+        if (!pen || !pen->isWatching() || !enemy->sprite->isVisible())
+            continue;
+        // The pen looks both ways in turn: the side it faces is drawn strongly, the side it
+        // will turn to next faintly, so the player sees both reaches in time.
+        const int away = pen->direction == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
+        drawPenSight(pen->visibleSight(away), away == FACING_RIGHT, false, camera);
+        drawPenSight(pen->visibleSight(pen->direction), pen->direction == FACING_RIGHT, true, camera);
+    }
+}
+
 void cLevelFrame::drawExitArrow()
 {
     if (session.stateId == STATE_MULTIPLAYER || !session.levelEndEffect || !session.levelEndEffect->isVisible())
@@ -511,10 +588,19 @@ void cLevelFrame::drawExitArrow()
         session.levelEndEffect->getX() - float(camera.x), session.levelEndEffect->getY() - float(camera.y));
     if (!placed.shown)
         return;
-    session.exitArrow.rotation = placed.angle;
-    session.exitArrow.setPosition(
-        placed.centreX - session.exitArrow.getWidth() / 2.0f, placed.centreY - session.exitArrow.getHeight() / 2.0f);
-    session.exitArrow.draw();
+    cSprite& arrow = session.exitArrow;
+    arrow.rotation = placed.angle;
+    const float x = placed.centreX - arrow.getWidth() / 2.0f;
+    const float y = placed.centreY - arrow.getHeight() / 2.0f;
+    // A dark rim round the crayon, so a yellow arrow still reads over a yellow sun.
+    arrow.setColour(EXIT_ARROW_RIM);
+    for (const auto& [dx, dy] : EXIT_ARROW_RIM_OFFSETS) {
+        arrow.setPosition(x + dx, y + dy);
+        arrow.draw();
+    }
+    arrow.setColour(COLOUR_WHITE);
+    arrow.setPosition(x, y);
+    arrow.draw();
 }
 
 void cLevelFrame::drawCantDrawMarker()

@@ -35,6 +35,9 @@ public:
 
 private:
     void drawCantDrawMarker();
+    // Under the enemies: the ground each watching red pen can see along.
+    void drawPenTells();
+    void drawPowerUpCountdown();
 
     cLevelSession& session;
 };
