@@ -78,6 +78,7 @@ def snowlevel1():
     m.ground(60, 55, 64, 55)                # Bebo
     m.ground(68, 55, 70, 55)
     m.ground(72, 51, 76, 51)                # spider
+    m.ground(79, 49, 81, 49)                # step down to it from the ledge east of it, in view
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
     m.ground(82, 59, 86, 59)                # spider
