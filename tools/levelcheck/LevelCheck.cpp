@@ -555,6 +555,13 @@ void Checker::reportRoute(
         if (unseen.size() > UNSEEN_LISTED)
             listed += " and " + std::to_string(unseen.size() - UNSEEN_LISTED) + " more";
         warn("main route lands out of view at take-off: " + listed);
+        // The warning stays short; whoever reworks the map needs every one of them.
+        if (unseen.size() > UNSEEN_LISTED) {
+            std::string all;
+            for (size_t i = 0; i < unseen.size(); ++i)
+                all += (i ? ", " : "") + unseen[i];
+            note("every landing out of view at take-off: " + all);
+        }
     }
 }
 

@@ -6,7 +6,7 @@ steps, three rows each with nothing overhead, past a paper plane patrolling betw
 icicle blocks to a Bebo on the staircase's top, then the long summit hall with two black
 pens and a red pen on a shelf (the hall's floor dips a row under it, so the hall is walked
 through under the shelf, not climbed over it); holes in the hall floor drop to a red pen's corridor with a
-Bebo and, far east, to a Bebo on the east rim. Middle: a corridor with two black pens
+Bebo and, far east, by a ledge halfway down, to a Bebo on the east rim. Middle: a corridor with two black pens
 whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
 four Bebos and the second green power-up (the ledges keep out of the swings, so the ledge
 of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field, the red
@@ -52,6 +52,9 @@ def snowlevel1():
     # so the hall is walked through.
     m.clear(50, 9, 62, 9)
     m.ground(28, 17, 62, 18)                # red pen and Bebo
+    # Under the hall's east hole a ledge halfway down to the rim, in view from the hall. It
+    # stops a cell short of the hole's east edge, so a run through the hole passes it.
+    m.ground(89, 16, 92, 16)
     m.ground(88, 22, COLS - 2, 23)          # east rim Bebo
 
     # ---- Middle ----------------------------------------------------------------------
@@ -75,6 +78,7 @@ def snowlevel1():
     m.ground(60, 55, 64, 55)                # Bebo
     m.ground(68, 55, 70, 55)
     m.ground(72, 51, 76, 51)                # spider
+    m.ground(79, 49, 81, 49)                # step down to it from the ledge east of it, in view
     m.ground(82, 44, 90, 44)                # spider
     m.ground(94, 55, COLS - 2, 55)          # Bebo; a spider hangs under it
     m.ground(82, 59, 86, 59)                # spider
@@ -141,7 +145,7 @@ ROUTES = [
                                   (15, 16, 14), (17, 23, 11), (24, 43, 9)], None),
     ("summit to the corridors", [(24, 43, 9), (28, 62, 17), (30, 90, 30)], None),
     ("summit east to the rim", [(24, 43, 9), (48, 49, 9), (50, 62, 10), (63, 89, 9),
-                                (94, 104, 9), (88, 104, 22),
+                                (94, 104, 9), (89, 92, 16), (88, 104, 22),
                                 (30, 90, 30)], None),
     ("west of the middle", [(30, 90, 30), (26, 33, 35), (34, 56, 37), (26, 33, 35),
                             (10, 21, 35), (18, 33, 43), (14, 17, 48), (8, 10, 51), (1, 12, 54),
