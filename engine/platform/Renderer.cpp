@@ -38,6 +38,8 @@ struct Renderer {
     uint32_t clearColour = 0;
     std::vector<int> bandLeft;
     std::vector<int> bandRight;
+    std::vector<ScreenVertex> blendedPieces;
+    std::vector<ScreenVertex> copiedPieces;
     // The desktop's short note ("Screenshot saved"), drawn for the text it was made from.
     SDL_Texture* note = nullptr;
     std::string noteText;
@@ -68,9 +70,12 @@ constexpr int BLOCK = 8;
 constexpr uint8_t BLOCK_SHOWS = 1;
 constexpr uint8_t BLOCK_OPAQUE = 2;
 // Rows of the frame a steered triangle is drawn in at a time.
-constexpr int BAND = 16;
+constexpr int BAND = 8;
 // Below this many pixels of bounding box a triangle costs less than steering it.
 constexpr float BAND_MIN_AREA = 8192.0f;
+// Pieces, in texels, an upright picture is cut into when split; a whole number of blocks.
+constexpr int PIECE = 32;
+constexpr float SPLIT_MIN_AREA = 8192.0f;
 
 bool shortcutsOn = true;
 
@@ -213,7 +218,7 @@ void drawRun(Renderer* renderer, Texture* texture, SDL_BlendMode mode, const Scr
 // again band by band under a clip rectangle around where its showing texels land, it
 // gives the same pixels (each pixel is worked out from its own position, clipped or not,
 // and a transparent texel blended changes nothing) for a fraction of the walk.
-bool drawSteered(Renderer* renderer, Texture* texture, const ScreenVertex* c)
+bool drawSteered(Renderer* renderer, Texture* texture, const ScreenVertex* c, bool onlyAsk)
 {
     // The corners as the graphics lay them out: u along 0→1, v along 0→3, a parallelogram.
     if (c[1].v != c[0].v || c[3].u != c[0].u || c[2].u != c[1].u || c[2].v != c[3].v || c[1].u == c[0].u
@@ -234,6 +239,8 @@ bool drawSteered(Renderer* renderer, Texture* texture, const ScreenVertex* c)
     bottom = std::min(bottom, float(renderer->height));
     if ((right - left) * (bottom - top) < BAND_MIN_AREA)
         return false;
+    if (onlyAsk)
+        return true;
 
     // Screen position of texel (tx, ty): origin + tx · along + ty · down.
     const float texelsAcross = (c[1].u - c[0].u) * float(texture->width);
@@ -290,6 +297,92 @@ bool drawSteered(Renderer* renderer, Texture* texture, const ScreenVertex* c)
         drawRun(renderer, texture, SDL_BLENDMODE_BLEND, c, 1);
     }
     SDL_RenderSetClipRect(renderer->sdl, nullptr);
+    return true;
+}
+
+bool powerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+bool whole(float value)
+{
+    return value == std::floor(value);
+}
+
+// A large upright picture copied texel for texel (a scene image, a backdrop) is mostly
+// fully transparent or fully opaque pieces. SDL's blit works each pixel out alone, so it
+// can be given the picture piece by piece: transparent pieces left out, opaque ones
+// copied without blending, the rest blended, the same pixels for far less blending.
+bool drawSplit(Renderer* renderer, Texture* texture, const ScreenVertex* c, bool onlyAsk)
+{
+    // Texture coordinates of whole texels come back exactly from a power-of-two size.
+    if (!upright(c) || !sameColour(c) || !powerOfTwo(texture->width) || !powerOfTwo(texture->height))
+        return false;
+    const float texLeft = c[0].u * float(texture->width), texRight = c[1].u * float(texture->width);
+    const float texTop = c[0].v * float(texture->height), texBottom = c[3].v * float(texture->height);
+    const float left = c[0].x, right = c[1].x, top = c[0].y, bottom = c[3].y;
+    if (!whole(texLeft) || !whole(texRight) || !whole(texTop) || !whole(texBottom) || !whole(left) || !whole(right)
+        || !whole(top) || !whole(bottom) || texRight - texLeft != right - left || texBottom - texTop != bottom - top
+        || right <= left || bottom <= top)
+        return false;
+    const int shownLeft = std::max(int(left), 0), shownRight = std::min(int(right), renderer->width);
+    const int shownTop = std::max(int(top), 0), shownBottom = std::min(int(bottom), renderer->height);
+    if (shownLeft >= shownRight || shownTop >= shownBottom
+        || float(shownRight - shownLeft) * float(shownBottom - shownTop) < SPLIT_MIN_AREA)
+        return false;
+    if (onlyAsk)
+        return true;
+
+    const int dx = int(texLeft) - int(left), dy = int(texTop) - int(top); // texel = pixel + d
+    const bool opaqueTint = (c[0].colour >> 24) == 0xFF;
+    std::vector<ScreenVertex>& pieces = renderer->blendedPieces;
+    std::vector<ScreenVertex>& copied = renderer->copiedPieces; // opaque: drawn apart, without blending
+    pieces.clear();
+    copied.clear();
+    auto addPiece = [&](std::vector<ScreenVertex>& to, int x0, int x1, int y0, int y1) {
+        const float u0 = float(x0 + dx) / float(texture->width), u1 = float(x1 + dx) / float(texture->width);
+        const float v0 = float(y0 + dy) / float(texture->height), v1 = float(y1 + dy) / float(texture->height);
+        const uint32_t colour = c[0].colour;
+        to.push_back({ float(x0), float(y0), colour, u0, v0 });
+        to.push_back({ float(x1), float(y0), colour, u1, v0 });
+        to.push_back({ float(x1), float(y1), colour, u1, v1 });
+        to.push_back({ float(x0), float(y1), colour, u0, v1 });
+    };
+    // Pieces on a grid of whole pieces of the texture, cut to what the frame shows; along a
+    // row, neighbours drawn alike join into one.
+    const int firstRow = (shownTop + dy) / PIECE * PIECE - dy;
+    const int firstColumn = (shownLeft + dx) / PIECE * PIECE - dx;
+    for (int rowTop = firstRow; rowTop < shownBottom; rowTop += PIECE) {
+        const int y0 = std::max(rowTop, shownTop), y1 = std::min(rowTop + PIECE, shownBottom);
+        int runStart = 0;
+        uint8_t runKind = 0;
+        for (int columnLeft = firstColumn;; columnLeft += PIECE) {
+            const bool past = columnLeft >= shownRight;
+            const int x0 = std::max(columnLeft, shownLeft), x1 = std::min(columnLeft + PIECE, shownRight);
+            uint8_t kind = 0;
+            if (!past) {
+                const TexelSpan span { x0 + dx, y0 + dy, x1 + dx, y1 + dy };
+                kind = classifySpan(*texture, span);
+                if (!opaqueTint)
+                    kind &= uint8_t(~BLOCK_OPAQUE);
+            }
+            if (columnLeft != firstColumn && (past || kind != runKind)) {
+                if (runKind & BLOCK_SHOWS)
+                    addPiece(runKind & BLOCK_OPAQUE ? copied : pieces, runStart, past ? shownRight : x0, y0, y1);
+            }
+            if (past)
+                break;
+            if (columnLeft == firstColumn || kind != runKind) {
+                runStart = x0;
+                runKind = kind;
+            }
+        }
+    }
+    if (!copied.empty())
+        drawRun(renderer, texture, SDL_BLENDMODE_NONE, copied.data(), int(copied.size() / 4));
+    if (!pieces.empty())
+        drawRun(renderer, texture, SDL_BLENDMODE_BLEND, pieces.data(), int(pieces.size() / 4));
     return true;
 }
 
@@ -568,14 +661,22 @@ void drawQuadList(Renderer* renderer, Texture* texture, const ScreenVertex* corn
         }
         if (renderer->clearPending && mode == SDL_BLENDMODE_NONE && shown.empty() && coversFrame(renderer, quadCorners))
             renderer->clearPending = false;
-        if (renderer->software && shortcuts && texture && mode == SDL_BLENDMODE_BLEND && !upright(quadCorners)) {
-            flushClear(renderer);
-            if (!shown.empty())
-                drawRun(renderer, texture, modes.back(), shown.data(), int(shown.size() / 4));
-            shown.clear();
-            modes.clear();
-            if (drawSteered(renderer, texture, quadCorners))
+        // Large turned quads are steered, large upright pictures split (each drawn alone).
+        if (renderer->software && shortcuts && texture && mode == SDL_BLENDMODE_BLEND) {
+            const bool turned = !upright(quadCorners);
+            if (turned ? drawSteered(renderer, texture, quadCorners, true)
+                       : drawSplit(renderer, texture, quadCorners, true)) {
+                flushClear(renderer);
+                if (!shown.empty())
+                    drawRun(renderer, texture, modes.back(), shown.data(), int(shown.size() / 4));
+                shown.clear();
+                modes.clear();
+                if (turned)
+                    drawSteered(renderer, texture, quadCorners, false);
+                else
+                    drawSplit(renderer, texture, quadCorners, false);
                 continue;
+            }
         }
         if (!modes.empty() && modes.back() != mode) {
             flushClear(renderer);
