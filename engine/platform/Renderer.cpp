@@ -200,9 +200,12 @@ void flushClear(Renderer* renderer)
 }
 
 // An opaque picture copied over the whole frame (a level's or a menu's background) leaves
-// nothing of a clear before it: the clear, a full frame of writes, is dropped.
+// nothing of a clear before it: the clear, a full frame of writes, is dropped. Not when
+// the frame is drawn straight into a letterboxed window, whose bars only the clear clears.
 bool coversFrame(const Renderer* renderer, const ScreenVertex* corners)
 {
+    if (!renderer->surface && !renderer->target)
+        return false;
     const float left = corners[0].x, top = corners[0].y, right = corners[2].x, bottom = corners[2].y;
     return upright(corners) && sameColour(corners) && corners[1].u > corners[0].u && corners[3].v > corners[0].v
         && left <= 0.0f && top <= 0.0f && right >= float(renderer->width) && bottom >= float(renderer->height)
