@@ -8,6 +8,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/SdlWindow.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +30,17 @@ struct Renderer {
     std::vector<SDL_Vertex> scratch;
     std::vector<uint16_t> quadIndices;
     std::vector<ScreenVertex> shownQuads;
+    std::vector<SDL_BlendMode> quadModes;
+    // SDL's software renderer drawing one texel row per frame row, which walks every pixel of
+    // a triangle's bounding box: worth steering it round what it would leave untouched.
+    bool software = false;
+    // A clear waits for the first drawing, which may cover the whole frame anyway.
+    bool clearPending = false;
+    uint32_t clearColour = 0;
+    std::vector<int> bandLeft;
+    std::vector<int> bandRight;
+    std::vector<ScreenVertex> blendedPieces;
+    std::vector<ScreenVertex> copiedPieces;
     // The desktop's short note ("Screenshot saved"), drawn for the text it was made from.
     SDL_Texture* note = nullptr;
     std::string noteText;
@@ -61,9 +75,31 @@ struct Texture {
     bool opaque = false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     uint64_t serial = nextTextureSerial();
+    int width = 0;
+    int height = 0;
+    // The image in blocks of BLOCK × BLOCK texels, row by row: whether any texel of a block
+    // shows (alpha above 0) and whether all are opaque. Blended, a texel of alpha 0 leaves
+    // the frame's pixel exactly as it was, so what samples only such texels can be skipped,
+    // and what samples only opaque ones can be copied.
+    int blocksWide = 0;
+    int blocksHigh = 0;
+    std::vector<uint8_t> blocks;
 };
 
 namespace {
+
+constexpr int BLOCK = 8;
+constexpr uint8_t BLOCK_SHOWS = 1;
+constexpr uint8_t BLOCK_OPAQUE = 2;
+// Rows of the frame a steered triangle is drawn in at a time.
+constexpr int BAND = 8;
+// Below this many pixels of bounding box a triangle costs less than steering it.
+constexpr float BAND_MIN_AREA = 8192.0f;
+// Pieces, in texels, an upright picture is cut into when split; a whole number of blocks.
+constexpr int PIECE = 32;
+constexpr float SPLIT_MIN_AREA = 8192.0f;
+
+bool shortcutsOn = true;
 
 SDL_Color toSdlColour(uint32_t argb)
 {
@@ -95,6 +131,284 @@ bool outsideFrame(const Renderer* renderer, const ScreenVertex* corners, int cou
         below = below && corners[i].y >= float(renderer->height) + margin;
     }
     return left || right || above || below;
+}
+
+void classifyBlocks(Texture& texture, const Image& image)
+{
+    texture.blocksWide = (image.width + BLOCK - 1) / BLOCK;
+    texture.blocksHigh = (image.height + BLOCK - 1) / BLOCK;
+    texture.blocks.assign(size_t(texture.blocksWide) * size_t(texture.blocksHigh), BLOCK_OPAQUE);
+    for (int y = 0; y < image.height; ++y) {
+        const uint32_t* row = &image.pixels[size_t(y) * size_t(image.width)];
+        uint8_t* blockRow = &texture.blocks[size_t(y / BLOCK) * size_t(texture.blocksWide)];
+        for (int x = 0; x < image.width; x += BLOCK) {
+            const int end = std::min(x + BLOCK, image.width);
+            uint32_t any = 0;
+            uint32_t all = 0xFFFFFFFF;
+            for (int k = x; k < end; ++k) {
+                any |= row[k];
+                all &= row[k];
+            }
+            uint8_t& block = blockRow[x / BLOCK];
+            if (any >> 24)
+                block |= BLOCK_SHOWS;
+            if ((all >> 24) != 0xFF)
+                block &= uint8_t(~BLOCK_OPAQUE);
+        }
+    }
+    texture.opaque = std::all_of(
+        texture.blocks.begin(), texture.blocks.end(), [](uint8_t block) { return (block & BLOCK_OPAQUE) != 0; });
+}
+
+// The texels the corners' coordinates span, widened to whole texels: every texel SDL may
+// sample for them, whether it copies a rectangle or walks triangles.
+struct TexelSpan {
+    int left, top, right, bottom; // right and bottom exclusive
+};
+
+TexelSpan texelSpan(const Texture& texture, const ScreenVertex* corners, int count)
+{
+    float uLow = corners[0].u, uHigh = corners[0].u, vLow = corners[0].v, vHigh = corners[0].v;
+    for (int i = 1; i < count; ++i) {
+        uLow = std::min(uLow, corners[i].u);
+        uHigh = std::max(uHigh, corners[i].u);
+        vLow = std::min(vLow, corners[i].v);
+        vHigh = std::max(vHigh, corners[i].v);
+    }
+    TexelSpan span;
+    span.left = std::clamp(int(std::floor(uLow * float(texture.width))), 0, texture.width - 1);
+    span.top = std::clamp(int(std::floor(vLow * float(texture.height))), 0, texture.height - 1);
+    span.right = std::clamp(int(std::ceil(uHigh * float(texture.width))), span.left + 1, texture.width);
+    span.bottom = std::clamp(int(std::ceil(vHigh * float(texture.height))), span.top + 1, texture.height);
+    return span;
+}
+
+// BLOCK_SHOWS if any texel of the span shows, BLOCK_OPAQUE if all are opaque.
+uint8_t classifySpan(const Texture& texture, const TexelSpan& span)
+{
+    if (texture.opaque)
+        return BLOCK_SHOWS | BLOCK_OPAQUE;
+    uint8_t shows = 0;
+    uint8_t opaque = BLOCK_OPAQUE;
+    for (int by = span.top / BLOCK; by <= (span.bottom - 1) / BLOCK; ++by)
+        for (int bx = span.left / BLOCK; bx <= (span.right - 1) / BLOCK; ++bx) {
+            const uint8_t block = texture.blocks[size_t(by) * size_t(texture.blocksWide) + size_t(bx)];
+            shows |= block & BLOCK_SHOWS;
+            opaque &= block;
+        }
+    return uint8_t(shows | opaque);
+}
+
+bool upright(const ScreenVertex* corners)
+{
+    return corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y
+        && corners[3].x == corners[0].x;
+}
+
+bool sameColour(const ScreenVertex* corners)
+{
+    return corners[0].colour == corners[1].colour && corners[0].colour == corners[2].colour
+        && corners[0].colour == corners[3].colour;
+}
+
+void flushClear(Renderer* renderer)
+{
+    if (!renderer->clearPending)
+        return;
+    renderer->clearPending = false;
+    SDL_Color c = toSdlColour(renderer->clearColour);
+    SDL_SetRenderDrawColor(renderer->sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer->sdl);
+}
+
+// An opaque picture copied over the whole frame (a level's or a menu's background) leaves
+// nothing of a clear before it: the clear, a full frame of writes, is dropped. Not when
+// the frame is drawn straight into a letterboxed window, whose bars only the clear clears.
+bool coversFrame(const Renderer* renderer, const ScreenVertex* corners)
+{
+    if (!renderer->surface && !renderer->target)
+        return false;
+    const float left = corners[0].x, top = corners[0].y, right = corners[2].x, bottom = corners[2].y;
+    return upright(corners) && sameColour(corners) && corners[1].u > corners[0].u && corners[3].v > corners[0].v
+        && left <= 0.0f && top <= 0.0f && right >= float(renderer->width) && bottom >= float(renderer->height)
+        && left == std::floor(left) && top == std::floor(top) && right == std::floor(right)
+        && bottom == std::floor(bottom);
+}
+
+void drawRun(Renderer* renderer, Texture* texture, SDL_BlendMode mode, const ScreenVertex* corners, int quadCount);
+
+// A turned quad is two triangles, and SDL's software renderer walks every pixel of each
+// one's bounding box, sampling and blending even where the texels are fully transparent:
+// a swinging 80 × 700 thread of which little shows walks most of the frame twice. Drawn
+// again band by band under a clip rectangle around where its showing texels land, it
+// gives the same pixels (each pixel is worked out from its own position, clipped or not,
+// and a transparent texel blended changes nothing) for a fraction of the walk.
+bool drawSteered(Renderer* renderer, Texture* texture, const ScreenVertex* c, bool onlyAsk)
+{
+    // The corners as the graphics lay them out: u along 0→1, v along 0→3, a parallelogram.
+    if (c[1].v != c[0].v || c[3].u != c[0].u || c[2].u != c[1].u || c[2].v != c[3].v || c[1].u == c[0].u
+        || c[3].v == c[0].v)
+        return false;
+    if (std::fabs(c[2].x - (c[1].x + c[3].x - c[0].x)) > 0.5f || std::fabs(c[2].y - (c[1].y + c[3].y - c[0].y)) > 0.5f)
+        return false;
+    float left = c[0].x, right = c[0].x, top = c[0].y, bottom = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, c[i].x);
+        right = std::max(right, c[i].x);
+        top = std::min(top, c[i].y);
+        bottom = std::max(bottom, c[i].y);
+    }
+    left = std::max(left, 0.0f);
+    top = std::max(top, 0.0f);
+    right = std::min(right, float(renderer->width));
+    bottom = std::min(bottom, float(renderer->height));
+    if ((right - left) * (bottom - top) < BAND_MIN_AREA)
+        return false;
+    if (onlyAsk)
+        return true;
+
+    // Screen position of texel (tx, ty): origin + tx · along + ty · down.
+    const float texelsAcross = (c[1].u - c[0].u) * float(texture->width);
+    const float texelsDown = (c[3].v - c[0].v) * float(texture->height);
+    const float alongX = (c[1].x - c[0].x) / texelsAcross, alongY = (c[1].y - c[0].y) / texelsAcross;
+    const float downX = (c[3].x - c[0].x) / texelsDown, downY = (c[3].y - c[0].y) / texelsDown;
+    const float u0 = c[0].u * float(texture->width), v0 = c[0].v * float(texture->height);
+    const float originX = c[0].x - u0 * alongX - v0 * downX;
+    const float originY = c[0].y - u0 * alongY - v0 * downY;
+    // SDL truncates corners to whole pixels and texel coordinates to whole texels: a pixel
+    // may sample a texel or two away from where the exact mapping puts it.
+    const float pixelsPerTexel = std::max(std::hypot(alongX, alongY), std::hypot(downX, downY));
+    const float margin = 2.0f + 3.0f * pixelsPerTexel;
+
+    const int bands = (renderer->height + BAND - 1) / BAND;
+    renderer->bandLeft.assign(size_t(bands), INT_MAX);
+    renderer->bandRight.assign(size_t(bands), INT_MIN);
+    const TexelSpan span = texelSpan(*texture, c, 4);
+    for (int by = span.top / BLOCK; by <= (span.bottom - 1) / BLOCK; ++by)
+        for (int bx = span.left / BLOCK; bx <= (span.right - 1) / BLOCK; ++bx) {
+            if (!(texture->blocks[size_t(by) * size_t(texture->blocksWide) + size_t(bx)] & BLOCK_SHOWS))
+                continue;
+            const float tx[2] = { float(bx * BLOCK - 1), float(bx * BLOCK + BLOCK + 1) };
+            const float ty[2] = { float(by * BLOCK - 1), float(by * BLOCK + BLOCK + 1) };
+            float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+            for (float u : tx)
+                for (float v : ty) {
+                    const float x = originX + u * alongX + v * downX;
+                    const float y = originY + u * alongY + v * downY;
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            x0 = std::max(x0 - margin, 0.0f);
+            y0 = std::max(y0 - margin, 0.0f);
+            x1 = std::min(x1 + margin, float(renderer->width - 1));
+            y1 = std::min(y1 + margin, float(renderer->height - 1));
+            if (x0 > x1 || y0 > y1)
+                continue;
+            for (int band = int(y0) / BAND; band <= int(y1) / BAND; ++band) {
+                renderer->bandLeft[size_t(band)] = std::min(renderer->bandLeft[size_t(band)], int(std::floor(x0)));
+                renderer->bandRight[size_t(band)] = std::max(renderer->bandRight[size_t(band)], int(std::ceil(x1)));
+            }
+        }
+    for (int band = 0; band < bands; ++band) {
+        if (renderer->bandLeft[size_t(band)] > renderer->bandRight[size_t(band)])
+            continue;
+        const int y = band * BAND;
+        SDL_Rect clip { renderer->bandLeft[size_t(band)], y,
+            renderer->bandRight[size_t(band)] - renderer->bandLeft[size_t(band)] + 1,
+            std::min(BAND, renderer->height - y) };
+        SDL_RenderSetClipRect(renderer->sdl, &clip);
+        drawRun(renderer, texture, SDL_BLENDMODE_BLEND, c, 1);
+    }
+    SDL_RenderSetClipRect(renderer->sdl, nullptr);
+    return true;
+}
+
+bool powerOfTwo(int n)
+{
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+bool whole(float value)
+{
+    return value == std::floor(value);
+}
+
+// A large upright picture copied texel for texel (a scene image, a backdrop) is mostly
+// fully transparent or fully opaque pieces. SDL's blit works each pixel out alone, so it
+// can be given the picture piece by piece: transparent pieces left out, opaque ones
+// copied without blending, the rest blended, the same pixels for far less blending.
+bool drawSplit(Renderer* renderer, Texture* texture, const ScreenVertex* c, bool onlyAsk)
+{
+    // Texture coordinates of whole texels come back exactly from a power-of-two size.
+    if (!upright(c) || !sameColour(c) || !powerOfTwo(texture->width) || !powerOfTwo(texture->height))
+        return false;
+    const float texLeft = c[0].u * float(texture->width), texRight = c[1].u * float(texture->width);
+    const float texTop = c[0].v * float(texture->height), texBottom = c[3].v * float(texture->height);
+    const float left = c[0].x, right = c[1].x, top = c[0].y, bottom = c[3].y;
+    if (!whole(texLeft) || !whole(texRight) || !whole(texTop) || !whole(texBottom) || !whole(left) || !whole(right)
+        || !whole(top) || !whole(bottom) || texRight - texLeft != right - left || texBottom - texTop != bottom - top
+        || right <= left || bottom <= top)
+        return false;
+    const int shownLeft = std::max(int(left), 0), shownRight = std::min(int(right), renderer->width);
+    const int shownTop = std::max(int(top), 0), shownBottom = std::min(int(bottom), renderer->height);
+    if (shownLeft >= shownRight || shownTop >= shownBottom
+        || float(shownRight - shownLeft) * float(shownBottom - shownTop) < SPLIT_MIN_AREA)
+        return false;
+    if (onlyAsk)
+        return true;
+
+    const int dx = int(texLeft) - int(left), dy = int(texTop) - int(top); // texel = pixel + d
+    const bool opaqueTint = (c[0].colour >> 24) == 0xFF;
+    std::vector<ScreenVertex>& pieces = renderer->blendedPieces;
+    std::vector<ScreenVertex>& copied = renderer->copiedPieces; // opaque: drawn apart, without blending
+    pieces.clear();
+    copied.clear();
+    auto addPiece = [&](std::vector<ScreenVertex>& to, int x0, int x1, int y0, int y1) {
+        const float u0 = float(x0 + dx) / float(texture->width), u1 = float(x1 + dx) / float(texture->width);
+        const float v0 = float(y0 + dy) / float(texture->height), v1 = float(y1 + dy) / float(texture->height);
+        const uint32_t colour = c[0].colour;
+        to.push_back({ float(x0), float(y0), colour, u0, v0 });
+        to.push_back({ float(x1), float(y0), colour, u1, v0 });
+        to.push_back({ float(x1), float(y1), colour, u1, v1 });
+        to.push_back({ float(x0), float(y1), colour, u0, v1 });
+    };
+    // Pieces on a grid of whole pieces of the texture, cut to what the frame shows; along a
+    // row, neighbours drawn alike join into one.
+    const int firstRow = (shownTop + dy) / PIECE * PIECE - dy;
+    const int firstColumn = (shownLeft + dx) / PIECE * PIECE - dx;
+    for (int rowTop = firstRow; rowTop < shownBottom; rowTop += PIECE) {
+        const int y0 = std::max(rowTop, shownTop), y1 = std::min(rowTop + PIECE, shownBottom);
+        int runStart = 0;
+        uint8_t runKind = 0;
+        for (int columnLeft = firstColumn;; columnLeft += PIECE) {
+            const bool past = columnLeft >= shownRight;
+            const int x0 = std::max(columnLeft, shownLeft), x1 = std::min(columnLeft + PIECE, shownRight);
+            uint8_t kind = 0;
+            if (!past) {
+                const TexelSpan span { x0 + dx, y0 + dy, x1 + dx, y1 + dy };
+                kind = classifySpan(*texture, span);
+                if (!opaqueTint)
+                    kind &= uint8_t(~BLOCK_OPAQUE);
+            }
+            if (columnLeft != firstColumn && (past || kind != runKind)) {
+                if (runKind & BLOCK_SHOWS)
+                    addPiece(runKind & BLOCK_OPAQUE ? copied : pieces, runStart, past ? shownRight : x0, y0, y1);
+            }
+            if (past)
+                break;
+            if (columnLeft == firstColumn || kind != runKind) {
+                runStart = x0;
+                runKind = kind;
+            }
+        }
+    }
+    if (!copied.empty())
+        drawRun(renderer, texture, SDL_BLENDMODE_NONE, copied.data(), int(copied.size() / 4));
+    if (!pieces.empty())
+        drawRun(renderer, texture, SDL_BLENDMODE_BLEND, pieces.data(), int(pieces.size() / 4));
+    return true;
 }
 
 bool createOffscreen(Renderer* renderer)
@@ -284,6 +598,10 @@ Renderer* createRenderer(Window* window, int width, int height)
         renderer->defers = true;
         deferringRenderer = renderer;
     }
+    // Scaled into a window without a frame texture, a clip rectangle would be scaled too.
+    SDL_RendererInfo info;
+    renderer->software = SDL_GetRendererInfo(renderer->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)
+        && (renderer->surface || renderer->target);
     return renderer;
 }
 
@@ -314,9 +632,10 @@ void clearFrame(Renderer* renderer, uint32_t colour)
         renderer->list.clear(colour);
         return;
     }
-    SDL_Color c = toSdlColour(colour);
-    SDL_SetRenderDrawColor(renderer->sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer->sdl);
+    renderer->clearPending = true;
+    renderer->clearColour = colour;
+    if (!shortcutsOn)
+        flushClear(renderer);
 }
 
 void presentFrame(Renderer* renderer)
@@ -326,6 +645,7 @@ void presentFrame(Renderer* renderer)
     const bool screenshot = takeScreenshotRequest();
     if (screenshot) {
         drawPending(renderer);
+        flushClear(renderer);
         saveRequestedScreenshot(renderer);
     }
     const std::string note = noteForFrame();
@@ -345,6 +665,7 @@ void presentFrame(Renderer* renderer)
         renderer->shownNote = note;
         renderer->shownPicture = picture;
     }
+    flushClear(renderer);
     drawNote(renderer, note);
     if (!renderer->target) {
         SDL_RenderPresent(renderer->sdl);
@@ -366,6 +687,126 @@ void presentFrame(Renderer* renderer)
     SDL_SetRenderTarget(renderer->sdl, renderer->target);
 }
 
+namespace {
+
+void submit(Renderer* renderer, Texture* texture, SDL_BlendMode mode, const ScreenVertex* vertices, int vertexCount,
+    const uint16_t* indices, int indexCount)
+{
+    std::vector<SDL_Vertex>& out = renderer->scratch;
+    out.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const ScreenVertex& v = vertices[i];
+        out[size_t(i)] = SDL_Vertex { SDL_FPoint { v.x, v.y }, toSdlColour(v.colour), SDL_FPoint { v.u, v.v } };
+    }
+    if (texture && mode != texture->mode && SDL_SetTextureBlendMode(texture->sdl, mode) == 0)
+        texture->mode = mode;
+    const auto stride = int(sizeof(SDL_Vertex));
+    const SDL_Vertex* first = out.data();
+    SDL_RenderGeometryRaw(renderer->sdl, texture ? texture->sdl : nullptr, &first->position.x, stride, &first->color,
+        stride, &first->tex_coord.x, stride, vertexCount, indices, indexCount, 2);
+}
+
+void drawRun(Renderer* renderer, Texture* texture, SDL_BlendMode mode, const ScreenVertex* corners, int quadCount)
+{
+    growQuadIndices(renderer, quadCount);
+    submit(renderer, texture, mode, corners, 4 * quadCount, renderer->quadIndices.data(), 6 * quadCount);
+}
+
+bool allOpaque(const ScreenVertex* vertices, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if ((vertices[i].colour >> 24) != 0xFF)
+            return false;
+    return true;
+}
+
+// Quads drawn in their order, each as SDL would draw it alone (it takes them two
+// triangles at a time), but: left out where nothing of them would change a pixel (off the
+// frame, tinted fully transparent, sampling only transparent texels); copied without
+// blending where every texel they sample and every corner is opaque, which gives the same
+// pixels and lets the software renderer copy rows; turned ones steered round their
+// transparent texels. Neighbours drawn the same way go to SDL together.
+void drawQuadList(Renderer* renderer, Texture* texture, const ScreenVertex* corners, int quadCount)
+{
+    std::vector<ScreenVertex>& shown = renderer->shownQuads;
+    std::vector<SDL_BlendMode>& modes = renderer->quadModes;
+    shown.clear();
+    modes.clear();
+    const bool shortcuts = shortcutsOn && (!texture || !texture->blocks.empty());
+    for (int quad = 0; quad < quadCount; ++quad) {
+        const ScreenVertex* quadCorners = corners + 4 * quad;
+        if (outsideFrame(renderer, quadCorners, 4))
+            continue;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (shortcuts) {
+            const bool invisible
+                = ((quadCorners[0].colour | quadCorners[1].colour | quadCorners[2].colour | quadCorners[3].colour)
+                      >> 24)
+                == 0;
+            const uint8_t texels = texture ? classifySpan(*texture, texelSpan(*texture, quadCorners, 4)) : 0;
+            if (invisible || (texture && !(texels & BLOCK_SHOWS)))
+                continue;
+            if (texture && (texels & BLOCK_OPAQUE) && allOpaque(quadCorners, 4))
+                mode = SDL_BLENDMODE_NONE;
+        } else if (texture && texture->opaque && allOpaque(quadCorners, 4)) {
+            mode = SDL_BLENDMODE_NONE;
+        }
+        if (renderer->clearPending && mode == SDL_BLENDMODE_NONE && shown.empty() && coversFrame(renderer, quadCorners))
+            renderer->clearPending = false;
+        // Large turned quads are steered, large upright pictures split (each drawn alone).
+        if (renderer->software && shortcuts && texture && mode == SDL_BLENDMODE_BLEND) {
+            const bool turned = !upright(quadCorners);
+            if (turned ? drawSteered(renderer, texture, quadCorners, true)
+                       : drawSplit(renderer, texture, quadCorners, true)) {
+                flushClear(renderer);
+                if (!shown.empty())
+                    drawRun(renderer, texture, modes.back(), shown.data(), int(shown.size() / 4));
+                shown.clear();
+                modes.clear();
+                if (turned)
+                    drawSteered(renderer, texture, quadCorners, false);
+                else
+                    drawSplit(renderer, texture, quadCorners, false);
+                continue;
+            }
+        }
+        if (!modes.empty() && modes.back() != mode) {
+            flushClear(renderer);
+            drawRun(renderer, texture, modes.back(), shown.data(), int(shown.size() / 4));
+            shown.clear();
+            modes.clear();
+        }
+        shown.insert(shown.end(), quadCorners, quadCorners + 4);
+        modes.push_back(mode);
+    }
+    if (shown.empty())
+        return;
+    flushClear(renderer);
+    drawRun(renderer, texture, modes.back(), shown.data(), int(shown.size() / 4));
+}
+
+// The indices of drawQuads' own layout, four corners a quad.
+bool quadIndices(const uint16_t* indices, int indexCount, int vertexCount)
+{
+    if (indexCount % 6 != 0 || vertexCount != indexCount / 6 * 4)
+        return false;
+    for (int k = 0; k < indexCount / 6; ++k) {
+        const int base = 4 * k;
+        const uint16_t* quad = indices + 6 * k;
+        if (quad[0] != base || quad[1] != base + 1 || quad[2] != base + 2 || quad[3] != base || quad[4] != base + 2
+            || quad[5] != base + 3)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void setDrawShortcuts(bool on)
+{
+    shortcutsOn = on;
+}
+
 void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* vertices, int vertexCount,
     const uint16_t* indices, int indexCount)
 {
@@ -375,23 +816,14 @@ void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* verti
         renderer->list.indexed(texture, texture ? texture->serial : 0, vertices, vertexCount, indices, indexCount);
         return;
     }
-    std::vector<SDL_Vertex>& out = renderer->scratch;
-    out.resize(size_t(vertexCount));
-    bool allOpaque = true;
-    for (int i = 0; i < vertexCount; ++i) {
-        const ScreenVertex& v = vertices[i];
-        out[size_t(i)] = SDL_Vertex { SDL_FPoint { v.x, v.y }, toSdlColour(v.colour), SDL_FPoint { v.u, v.v } };
-        allOpaque = allOpaque && (v.colour >> 24) == 0xFF;
+    if (quadIndices(indices, indexCount, vertexCount)) {
+        drawQuadList(renderer, texture, vertices, vertexCount / 4);
+        return;
     }
-    if (texture) {
-        const SDL_BlendMode mode = texture->opaque && allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (mode != texture->mode && SDL_SetTextureBlendMode(texture->sdl, mode) == 0)
-            texture->mode = mode;
-    }
-    const auto stride = int(sizeof(SDL_Vertex));
-    const SDL_Vertex* first = out.data();
-    SDL_RenderGeometryRaw(renderer->sdl, texture ? texture->sdl : nullptr, &first->position.x, stride, &first->color,
-        stride, &first->tex_coord.x, stride, vertexCount, indices, indexCount, 2);
+    flushClear(renderer);
+    const SDL_BlendMode mode
+        = texture && texture->opaque && allOpaque(vertices, vertexCount) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    submit(renderer, texture, mode, vertices, vertexCount, indices, indexCount);
 }
 
 void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners, int quadCount)
@@ -402,20 +834,7 @@ void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners
         renderer->list.quads(texture, texture ? texture->serial : 0, corners, quadCount);
         return;
     }
-    // A level's actors and particles are drawn wherever they are; most are off the frame,
-    // and each quad SDL is given costs it a command and a change of texture state.
-    std::vector<ScreenVertex>& shown = renderer->shownQuads;
-    shown.clear();
-    for (int quad = 0; quad < quadCount; ++quad) {
-        const ScreenVertex* quadCorners = corners + 4 * quad;
-        if (!outsideFrame(renderer, quadCorners, 4))
-            shown.insert(shown.end(), quadCorners, quadCorners + 4);
-    }
-    if (shown.empty())
-        return;
-    const int shownCount = int(shown.size() / 4);
-    growQuadIndices(renderer, shownCount);
-    drawIndexed(renderer, texture, shown.data(), 4 * shownCount, renderer->quadIndices.data(), 6 * shownCount);
+    drawQuadList(renderer, texture, corners, quadCount);
 }
 
 Texture* createTexture(Renderer* renderer, const Image& image)
@@ -433,10 +852,13 @@ Texture* createTexture(Renderer* renderer, const Image& image)
     SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
-    bool opaque = true;
-    for (uint32_t pixel : image.pixels)
-        opaque = opaque && (pixel >> 24) == 0xFF;
-    return new Texture { sdl, opaque, SDL_BLENDMODE_BLEND };
+    auto* texture = new Texture;
+    texture->sdl = sdl;
+    texture->width = width;
+    texture->height = height;
+    if (renderer->drawing)
+        classifyBlocks(*texture, image);
+    return texture;
 }
 
 void destroyTexture(Texture* texture)
@@ -456,6 +878,8 @@ bool readFrame(Renderer* renderer, Image& out)
     if (renderer->defers)
         drawPending(renderer);
     out = Image(renderer->width, renderer->height);
+    if (renderer->drawing)
+        flushClear(renderer);
     const int pitch = renderer->width * int(sizeof(uint32_t));
     if (renderer->surface) {
         SDL_RenderFlush(renderer->sdl);

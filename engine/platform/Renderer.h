@@ -40,6 +40,10 @@ void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners
 void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* vertices, int vertexCount,
     const uint16_t* indices, int indexCount);
 
+// Drawing leaves out, copies or steers round what would change no pixel (see drawQuads);
+// off, every quad goes to SDL as given, which tests compare against.
+void setDrawShortcuts(bool on);
+
 Texture* createTexture(Renderer* renderer, const Image& image);
 void destroyTexture(Texture* texture);
 
