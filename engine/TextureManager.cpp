@@ -4,6 +4,7 @@
 #include "engine/Graphics.h"
 #include "engine/Services.h"
 #include "engine/StoreIds.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Renderer.h"
@@ -39,6 +40,11 @@ cTextureManager::cTextureManager(cGraphics* graphics)
 
 cTextureManager::~cTextureManager()
 {
+    // The renderer may be gone by now: files still decoding are dropped, not made.
+    for (const auto& [id, ticket] : pending)
+        textures.at(id).texture = nullptr;
+    pending.clear();
+    decoder.reset();
     releaseAll();
     dropKeptTextures();
 }
@@ -79,6 +85,13 @@ int cTextureManager::loadTexture(const std::string& name)
         return id;
     }
 
+    if (const int id = loadInBackground(path))
+        return id;
+    return loadHere(name, path);
+}
+
+int cTextureManager::loadHere(const std::string& name, const std::string& path)
+{
     platform::Image image;
     if (!platform::loadImage(platform::resolveAssetPath(path), image)) {
         // Screens ask for "" where they have no picture; that is not a broken file.
@@ -96,6 +109,62 @@ int cTextureManager::loadTexture(const std::string& name)
     if (texture)
         liveTotal += bytesOf(textures[id]);
     return id;
+}
+
+int cTextureManager::loadInBackground(const std::string& path)
+{
+    static const unsigned workers = cImageDecoder::defaultWorkers();
+    if (!owner || !owner->getRenderer() || workers == 0)
+        return 0;
+    std::string bytes;
+    int width = 0, height = 0;
+    if (!platform::readWholeFile(platform::resolveAssetPath(path), bytes)
+        || !platform::readPngSize(bytes, width, height))
+        return 0;
+    // What has decoded meanwhile becomes a texture now, so that decoded pixels do not pile
+    // up while the setup runs ahead.
+    finishReady();
+    if (!decoder)
+        decoder = std::make_unique<cImageDecoder>(&cTextureManager::prepareImage, workers);
+    const Entry entry { nullptr, path, nextPowerOfTwo(uint32_t(width)), nextPowerOfTwo(uint32_t(height)) };
+    makeRoom(bytesOf(entry));
+    const int id = nextStoreId(textures);
+    textures[id] = entry;
+    liveTotal += bytesOf(entry);
+    pending[id] = decoder->submit(std::move(bytes));
+    return id;
+}
+
+void cTextureManager::finishOne() const
+{
+    auto first = pending.begin();
+    const int id = first->first;
+    const uint64_t ticket = first->second;
+    pending.erase(first);
+    Entry& entry = textures.at(id);
+    platform::Image image;
+    const bool decoded = decoder->take(ticket, image);
+    if (decoded && uint32_t(image.width) == entry.width && uint32_t(image.height) == entry.height)
+        entry.texture = platform::createTexture(owner->getRenderer(), image);
+    if (entry.texture)
+        return;
+    // A file whose chunks were whole but whose pixels were not: its id and size were
+    // handed out already, so it stays as a plain rectangle of that size.
+    liveTotal -= bytesOf(entry);
+    if (!decoded)
+        reportUnreadableFile("image", entry.path);
+}
+
+void cTextureManager::finishUpTo(int textureId) const
+{
+    while (!pending.empty() && pending.begin()->first <= textureId)
+        finishOne();
+}
+
+void cTextureManager::finishReady() const
+{
+    while (!pending.empty() && decoder->ready(pending.begin()->second))
+        finishOne();
 }
 
 int cTextureManager::createRegion(int textureId, const cTexRect& rect)
@@ -123,6 +192,7 @@ int cTextureManager::loadRegion(const std::string& name, const cTexRect& rect)
 
 platform::Texture* cTextureManager::getTexture(int textureId) const
 {
+    finishUpTo(textureId);
     auto found = textures.find(textureId);
     return found == textures.end() ? nullptr : found->second.texture;
 }
@@ -202,6 +272,7 @@ void cTextureManager::drawRegionGradient(
 
 void cTextureManager::unloadTexture(int textureId)
 {
+    finishUpTo(textureId);
     auto found = textures.find(textureId);
     if (found == textures.end() || textureId == 0)
         return;
@@ -215,6 +286,7 @@ void cTextureManager::unloadTexture(int textureId)
 
 void cTextureManager::releaseAll()
 {
+    finishLoads();
     for (auto& [id, entry] : textures) {
         if (id == 0)
             continue;

@@ -2,8 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "engine/ImageDecoder.h"
 #include "engine/Rects.h"
 
 class cGraphics;
@@ -33,6 +35,12 @@ struct cTextureRegion {
 // textures in use and the kept ones together stay within a budget, the kept ones giving
 // way (the least recently released first), so keeping never raises the peak a heavy
 // level needs by itself.
+//
+// A PNG is decoded on a worker thread: its id and size (from the file's header) are handed
+// out at once, so a setup goes on placing what it loads while the pictures decode beside
+// it. Its texture is made on this thread when something first asks for it, or when the
+// setup is over (`finishLoads`), always in the order the files were asked for. Nothing
+// outside ever sees a texture that is not there yet.
 class cTextureManager {
 public:
     struct Entry {
@@ -74,6 +82,9 @@ public:
 
     void unloadTexture(int textureId);
     void releaseAll();
+    // Makes the texture of every file still decoding: the end of a setup, before its frame.
+    void finishLoads() const { finishUpTo(INT32_MAX); }
+    size_t pendingCount() const { return pending.size(); }
     // Destroys the textures kept for reuse too: for when the renderer goes away.
     void dropKeptTextures();
     // Bytes that textures in use and kept together may hold before kept ones are let go,
@@ -102,14 +113,28 @@ private:
     // Makes room for `incoming` more bytes in use within the budget.
     void makeRoom(size_t incoming);
     static size_t bytesOf(const Entry& entry) { return size_t(entry.width) * entry.height * 4; }
+    // A PNG with a whole header goes to the decoder; 0 for anything else, which is then
+    // decoded here as it always was.
+    int loadInBackground(const std::string& path);
+    int loadHere(const std::string& name, const std::string& path);
+    // Makes the textures of the files decoding with ids up to `textureId`, in id order.
+    // Const because lookups call it: a texture decoding is already loaded as far as the
+    // callers can tell.
+    void finishUpTo(int textureId) const;
+    // Makes the textures of the first files that have decoded, without waiting.
+    void finishReady() const;
+    void finishOne() const;
 
     cGraphics* owner;
     std::map<std::string, Kept> kept;
     size_t keptTotal = 0;
-    size_t liveTotal = 0;
+    mutable size_t liveTotal = 0;
     size_t keptBudget = kDefaultKeptBudget;
     uint64_t keptOrder = 0;
     std::string basePath = "assets\\textures\\";
-    std::map<int, Entry> textures;
+    mutable std::map<int, Entry> textures;
     std::map<int, cTextureRegion> regions;
+    // Texture id to decoder ticket, for files whose pixels are not in a texture yet.
+    mutable std::map<int, uint64_t> pending;
+    mutable std::unique_ptr<cImageDecoder> decoder;
 };

@@ -84,6 +84,8 @@ void cGameStateManager::finishSetup()
         cTextureManager* textures = gGraphics->getTextureManager();
         cursorTile.setImage(textures->loadRegion(CURSOR_IMAGE, cTexRect { 0.0f, 0.5f, 0.0f, 1.0f }));
         cursorBlockedTile.setImage(textures->loadRegion(CURSOR_IMAGE, cTexRect { 0.5f, 1.0f, 0.0f, 1.0f }));
+        // The pictures the setup asked for decode beside it; its first frame has them all.
+        textures->finishLoads();
     }
     // The cursor follows the mouse on the screen, wherever a level's camera looks.
     cursorTile.setCameraRelative(false);

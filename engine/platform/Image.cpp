@@ -4,12 +4,32 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
-bool loadImage(const std::string& path, Image& out)
+namespace {
+
+#if defined(__GLIBC__)
+// Pictures decode on worker threads and become textures on the main one. With an arena
+// per thread, the pages a worker frees go back to its own arena and every texture the
+// main thread makes faults in fresh ones; on a virtual machine those page faults were
+// most of a level's first load. One shared arena lets each texture reuse what the decodes
+// before it let go. Set before main, ahead of every thread (SDL's audio thread among them).
+const bool sharedHeap = [] { return mallopt(M_ARENA_MAX, 1) == 1; }();
+#endif
+
+uint32_t bigEndian32(const std::string& bytes, size_t at)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16
+        | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+}
+
+// Takes the surface SDL_image gave and frees it.
+bool imageFromSurface(SDL_Surface* loaded, Image& out)
+{
     if (!loaded)
         return false;
     // Straight into the image where SDL can: one copy fewer of a picture that may be
@@ -41,6 +61,53 @@ bool loadImage(const std::string& path, Image& out)
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     return true;
+}
+
+} // namespace
+
+bool loadImage(const std::string& path, Image& out)
+{
+    return imageFromSurface(IMG_Load(path.c_str()), out);
+}
+
+bool decodeImage(const std::string& bytes, Image& out)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source)
+        return false;
+    return imageFromSurface(IMG_Load_RW(source, 1), out);
+}
+
+void prepareImageDecoding()
+{
+    IMG_Init(IMG_INIT_PNG);
+}
+
+bool readPngSize(const std::string& bytes, int& width, int& height)
+{
+    static const char signature[8] = { '\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n' };
+    if (bytes.size() < 8 + 25 || bytes.compare(0, 8, signature, 8) != 0)
+        return false;
+    if (bigEndian32(bytes, 8) != 13 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    const uint32_t w = bigEndian32(bytes, 16);
+    const uint32_t h = bigEndian32(bytes, 20);
+    // What SDL can hold in one surface; a header claiming more is not a picture we draw.
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+        return false;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = bigEndian32(bytes, at);
+        if (length > bytes.size() - at - 12)
+            return false;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) {
+            width = int(w);
+            height = int(h);
+            return true;
+        }
+        at += 12 + size_t(length);
+    }
+    return false;
 }
 
 bool savePng(const std::string& path, const Image& image)

@@ -26,6 +26,17 @@ struct Image {
 
 // Decodes any image file SDL_image reads (the game ships PNG). False if it cannot.
 bool loadImage(const std::string& path, Image& out);
+// The same from a file's bytes already read. Safe on any thread once
+// prepareImageDecoding has run on the main one.
+bool decodeImage(const std::string& bytes, Image& out);
+// SDL_image sets itself up on its first decode without a lock: done once before decoding
+// on other threads.
+void prepareImageDecoding();
+
+// A PNG's size from its header, without decoding it. True only for a PNG whose chunks run
+// whole from the header to the end chunk, so a file cut short or garbled is refused here
+// rather than found out by the decoder.
+bool readPngSize(const std::string& bytes, int& width, int& height);
 
 bool savePng(const std::string& path, const Image& image);
 

@@ -1,8 +1,10 @@
 #include "engine/EngineFixture.h"
 
 #include "engine/TextureManager.h"
+#include "engine/platform/Files.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -123,6 +125,104 @@ TEST_F(TextureManagerTest, ReleasedTexturesAreKeptForTheNextScreenWithinTheBudge
     textures().dropKeptTextures();
     EXPECT_EQ(textures().keptBytes(), 0u);
     EXPECT_EQ(textures().loadTexture("hud.png"), 0);
+}
+
+// Pictures decode on worker threads while the loads go on; what the game sees must be
+// what loading each file on the spot gave: ids in the order asked, padded sizes at once,
+// and the pixels (magenta cleared, padding transparent) by the time anything draws.
+TEST_F(TextureManagerTest, PicturesDecodedInTheBackgroundKeepTheirOrderSizesAndPixels)
+{
+    const struct {
+        const char* name;
+        int width, height;
+        uint32_t colour;
+        uint32_t paddedWidth, paddedHeight;
+    } files[] = {
+        { "wide.png", 300, 20, COLOUR_RED, 512, 32 },
+        { "tall.png", 20, 130, COLOUR_BLUE, 32, 256 },
+        { "square.png", 64, 64, COLOUR_GREEN, 64, 64 },
+        { "dot.png", 1, 1, COLOUR_BLACK, 1, 1 },
+    };
+    for (const auto& f : files) {
+        platform::Image image(f.width, f.height, f.colour);
+        image.at(0, 0) = COLOUR_MAGENTA;
+        writeTexture(f.name, image);
+    }
+    std::vector<int> regions;
+    for (const auto& f : files)
+        regions.push_back(textures().loadRegion(f.name, cTexRect {}));
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_EQ(textures().findRegion(regions[i]).textureId, int(i) + 1);
+        EXPECT_EQ(textures().textureWidth(int(i) + 1), files[i].paddedWidth);
+        EXPECT_EQ(textures().textureHeight(int(i) + 1), files[i].paddedHeight);
+    }
+    textures().finishLoads();
+    EXPECT_EQ(textures().pendingCount(), 0u);
+    for (size_t i = 0; i < std::size(files); ++i)
+        EXPECT_NE(textures().getTexture(int(i) + 1), nullptr) << files[i].name;
+
+    textures().drawRegion(regions[0], 10, 10, COLOUR_WHITE, 0.0f, 1.0f, 1.0f, false);
+    textures().drawRegion(regions[1], 10, 100, COLOUR_WHITE, 0.0f, 1.0f, 1.0f, false);
+    const platform::Image f = frame();
+    EXPECT_EQ(f.at(10, 10), COLOUR_WHITE) << "magenta is cleared";
+    EXPECT_EQ(f.at(11, 10), COLOUR_RED);
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 0, 600, 90 }), (cScreenRect { 10, 10, 310, 30 }));
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 90, 600, 400 }), (cScreenRect { 10, 100, 30, 230 }));
+}
+
+// Files still decoding when a screen releases its textures are finished and kept like the
+// rest, so the next screen gets them without the file.
+TEST_F(TextureManagerTest, TexturesStillDecodingAtAReleaseAreKeptForTheNextScreen)
+{
+    writeTexture("a.png", platform::Image(40, 40, COLOUR_RED));
+    writeTexture("b.png", platform::Image(40, 40, COLOUR_BLUE));
+    textures().loadTexture("a.png");
+    textures().loadTexture("b.png");
+    textures().releaseAll();
+    EXPECT_EQ(textures().pendingCount(), 0u);
+    EXPECT_EQ(textures().keptBytes(), size_t(2 * 64 * 64 * 4));
+    fs::remove(fs::path(dataDir) / "assets" / "textures" / "b.png");
+    EXPECT_EQ(textures().loadTexture("b.png"), 1);
+    EXPECT_NE(textures().getTexture(1), nullptr);
+}
+
+// A file cut short or garbled is refused before it gets an id, as every failed load is.
+// One whose chunks are whole but whose pixels are not is found out only by the decoder,
+// after its id and size were handed out: it stays a plain rectangle of that size, and the
+// loads after it are not disturbed.
+TEST_F(TextureManagerTest, BrokenFilesAreRefusedOrDrawnAsPlainRectangles)
+{
+    writeTexture("whole.png", platform::Image(50, 50, COLOUR_RED));
+    const fs::path folder = fs::path(dataDir) / "assets" / "textures";
+    std::string bytes;
+    ASSERT_TRUE(platform::readWholeFile((folder / "whole.png").string(), bytes));
+    const auto write = [&folder](const char* name, const std::string& content) {
+        std::ofstream(folder / name, std::ios::binary) << content;
+    };
+    write("cut.png", bytes.substr(0, bytes.size() / 3));
+    write("noise.png", std::string(4096, '\x5a'));
+    std::string garbled = bytes;
+    const size_t data = garbled.find("IDAT") + 4;
+    for (size_t i = data; i < data + 8; ++i)
+        garbled[i] = '\xff';
+    write("garbled.png", garbled);
+
+    EXPECT_EQ(textures().loadTexture("cut.png"), 0);
+    EXPECT_EQ(textures().loadTexture("noise.png"), 0);
+    const int bad = textures().loadTexture("garbled.png");
+    const int good = textures().loadTexture("whole.png");
+    EXPECT_EQ(bad, 1);
+    EXPECT_EQ(good, 2);
+    textures().finishLoads();
+    EXPECT_EQ(textures().getTexture(bad), nullptr);
+    EXPECT_NE(textures().getTexture(good), nullptr);
+    EXPECT_EQ(textures().textureWidth(bad), 64u);
+
+    textures().drawRegion(textures().createRegion(bad, cTexRect {}), 10, 10, COLOUR_BLUE, 0.0f, 1.0f, 1.0f, false);
+    const platform::Image f = frame();
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 0, 200, 200 }), (cScreenRect { 10, 10, 74, 74 }));
+    EXPECT_EQ(f.at(40, 40), COLOUR_BLUE);
 }
 
 } // namespace

@@ -101,6 +101,29 @@ void BM_LevelLoad(benchmark::State& state)
     state.counters["p50_ms"] = percentile(times, 0.50);
 }
 
+// A level's first load in the process: from the main menu, as a player's first visit is,
+// with none of the level's pictures decoded before. One iteration, as there is only one
+// first time: run one level per process (perf-report does).
+void BM_LevelFirstLoad(benchmark::State& state)
+{
+    if (!startGame()) {
+        state.SkipWithError("the game's services did not start");
+        return;
+    }
+    const int request = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        requestLevel(requestFor(STATE_MAIN_MENU));
+        runFrame();
+        runFrame();
+        requestLevel(request);
+        state.ResumeTiming();
+        times.push_back(timedFrame());
+    }
+    state.counters["p50_ms"] = percentile(times, 0.50);
+}
+
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
 BENCHMARK(BM_LevelFrame)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad)
@@ -113,6 +136,16 @@ BENCHMARK(BM_LevelLoad)
     ->Arg(33)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+BENCHMARK(BM_LevelFirstLoad)
+    ->Arg(25)
+    ->Arg(37)
+    ->Arg(27)
+    ->Arg(31)
+    ->Arg(35)
+    ->Arg(29)
+    ->Arg(33)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
