@@ -60,10 +60,6 @@ constexpr const char* EMPTY_METER_TEXT = "Your crayon meter is empty.  Stand sti
 
 constexpr float WIPE_STEP = 40.0f;
 
-constexpr uint32_t EXIT_ARROW_RIM = 0xD0302418;
-constexpr std::pair<float, float> EXIT_ARROW_RIM_OFFSETS[] = { { -3.0f, 0.0f }, { 3.0f, 0.0f }, { 0.0f, -3.0f },
-    { 0.0f, 3.0f }, { -2.0f, -2.0f }, { 2.0f, -2.0f }, { -2.0f, 2.0f }, { 2.0f, 2.0f } };
-
 // The band across the top of the screen that the HUD's text sits on.
 constexpr int HUD_BAND_BOTTOM = 48;
 
@@ -588,19 +584,11 @@ void cLevelFrame::drawExitArrow()
         session.levelEndEffect->getX() - float(camera.x), session.levelEndEffect->getY() - float(camera.y));
     if (!placed.shown)
         return;
-    cSprite& arrow = session.exitArrow;
-    arrow.rotation = placed.angle;
-    const float x = placed.centreX - arrow.getWidth() / 2.0f;
-    const float y = placed.centreY - arrow.getHeight() / 2.0f;
-    // A dark rim round the crayon, so a yellow arrow still reads over a yellow sun.
-    arrow.setColour(EXIT_ARROW_RIM);
-    for (const auto& [dx, dy] : EXIT_ARROW_RIM_OFFSETS) {
-        arrow.setPosition(x + dx, y + dy);
-        arrow.draw();
-    }
-    arrow.setColour(COLOUR_WHITE);
-    arrow.setPosition(x, y);
-    arrow.draw();
+    // Its picture carries its own dark rim, so it reads over a yellow sun too.
+    session.exitArrow.rotation = placed.angle;
+    session.exitArrow.setPosition(
+        placed.centreX - session.exitArrow.getWidth() / 2.0f, placed.centreY - session.exitArrow.getHeight() / 2.0f);
+    session.exitArrow.draw();
 }
 
 void cLevelFrame::drawCantDrawMarker()

@@ -124,14 +124,19 @@ def crayongauge():
 
 
 # The arrow at the screen's edge that points to the open exit: a yellow crayon
-# arrow, pointing right about the picture's centre (the game turns it).
+# arrow, pointing right about the picture's centre (the game turns it). A dark rim
+# round the crayon keeps it readable over a yellow sun or sand; it is drawn into the
+# picture because the game turns the arrow, and a turned picture is dear to draw twice.
 @asset("exit_arrow.png", 64, 64, padded="64x64", layout="whole image; arrow pointing right, turned about the centre",
        group="ui")
 def exit_arrow():
     c = Canvas(64, 64, "exit_arrow")
     col = hexc("#ffd23a")
-    c.line(8, 32, 38, 32, OUT, 15, jitter=0.4, passes=1)
-    c.line(8, 32, 38, 32, col, 9, jitter=0.4, passes=1)
+    rim = hexc("#302418", 0.8)
+    c.line(10, 32, 38, 32, rim, 21, jitter=0.2, passes=1)
+    c.shape(densify([(58, 32), (33, 12), (33, 52)], 4, True), rim, rim, width=9.0, jitter=0.2)
+    c.line(10, 32, 38, 32, OUT, 15, jitter=0.4, passes=1)
+    c.line(10, 32, 38, 32, col, 9, jitter=0.4, passes=1)
     c.shape(densify([(58, 32), (33, 12), (33, 52)], 4, True), col, OUT, width=3.4, jitter=0.3)
     return c
 
