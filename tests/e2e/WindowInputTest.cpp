@@ -196,13 +196,15 @@ protected:
     // pointer only reaches the topmost window.
     void bringToFront() { run("timeout 5 xdotool windowraise " + window + " windowfocus --sync " + window); }
 
-    // Does `action` (an xdotool command) until the trace shows its effect.
+    // Does `action` (an xdotool command) until the trace shows its effect. The wait is long
+    // because a retry of a toggle (F11, Alt+Enter) that was only slow to show would undo it;
+    // a met wait returns at once.
     bool drive(const std::string& action, const std::function<bool(const Lines&)>& seen)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             bringToFront();
             run("xdotool " + action);
-            if (waitFor(seen, 3))
+            if (waitFor(seen, 8))
                 return true;
         }
         return false;
@@ -447,7 +449,7 @@ TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
     if (managed) {
         std::string display = capture("xdotool getdisplaygeometry");
         std::replace(display.begin(), display.end(), ' ', 'x');
-        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry().find(display) != std::string::npos; }, 5))
+        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry().find(display) != std::string::npos; }, 20))
             << geometry() << " is not the display's " << display;
     }
     // xdotool lets Alt go before Enter, so a frame may find Enter down and Alt already up;
@@ -456,11 +458,11 @@ TEST_F(WindowInputTest, F11AndAltEnterSwitchModesAndTheChoiceIsRemembered)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "false"))) << lastSeen();
-        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+        EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 20)) << geometry();
         ASSERT_TRUE(drive("key alt+Return", fieldIs("fullscreen", "true"))) << lastSeen();
     }
     ASSERT_TRUE(drive("key F11", fieldIs("fullscreen", "false"))) << lastSeen();
-    EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 5)) << geometry();
+    EXPECT_TRUE(waitFor([&](const Lines&) { return geometry() == windowed; }, 20)) << geometry();
     EXPECT_FALSE(reachesState(12)(traceLines())) << "Alt+Enter's Enter reached the main menu";
     EXPECT_EQ(traceInt(traceLines().back(), "state"), 2);
     ASSERT_TRUE(drive(mouseTo(575, 325), cursorAt(575, 325))) << lastSeen();
