@@ -79,8 +79,9 @@ void BM_LevelFrame(benchmark::State& state)
 }
 
 // A level's request served to its first frame drawn: the setup with every image, sound
-// and the music it loads, then that frame's update and render.
-void BM_LevelLoad(benchmark::State& state)
+// and the music it loads, then that frame's update and render. Each load starts from the
+// main menu, as a player's does.
+void measureLoads(benchmark::State& state)
 {
     if (!startGame()) {
         state.SkipWithError("the game's services did not start");
@@ -89,7 +90,6 @@ void BM_LevelLoad(benchmark::State& state)
     const int request = int(state.range(0));
     std::vector<double> times;
     for (auto _ : state) {
-        // Each load starts from the main menu, as a player's does.
         state.PauseTiming();
         requestLevel(requestFor(STATE_MAIN_MENU));
         runFrame();
@@ -101,27 +101,18 @@ void BM_LevelLoad(benchmark::State& state)
     state.counters["p50_ms"] = percentile(times, 0.50);
 }
 
-// A level's first load in the process: from the main menu, as a player's first visit is,
-// with none of the level's pictures decoded before. One iteration, as there is only one
-// first time: run one level per process (perf-report does).
+// Loads after the first: what the game kept from the earlier ones is reused.
+void BM_LevelLoad(benchmark::State& state)
+{
+    measureLoads(state);
+}
+
+// A level's first load in the process, with none of the level's pictures decoded before.
+// One iteration, as there is only one first time: run one level per process (perf-report
+// does).
 void BM_LevelFirstLoad(benchmark::State& state)
 {
-    if (!startGame()) {
-        state.SkipWithError("the game's services did not start");
-        return;
-    }
-    const int request = int(state.range(0));
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        requestLevel(requestFor(STATE_MAIN_MENU));
-        runFrame();
-        runFrame();
-        requestLevel(request);
-        state.ResumeTiming();
-        times.push_back(timedFrame());
-    }
-    state.counters["p50_ms"] = percentile(times, 0.50);
+    measureLoads(state);
 }
 
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
