@@ -50,7 +50,7 @@ def newtutorial():
     # Top.
     m.ground(47, 14, 52, 14)
     m.ground(38, 9, 43, 9)
-    m.ground(30, 7, 35, 7)          # purple Bebo
+    m.ground(30, 7, 36, 7)          # purple Bebo; its east end is the take-off to the green Bebo's ledge
     m.ground(42, 5, 46, 5)          # green Bebo
     m.ground(50, 4, COLS - 2, 6)    # exit
 
@@ -85,9 +85,9 @@ ROUTES = [
                                        (1, 3, 35)], None),
     ("high-jump climb", [(1, 3, 35), (4, 7, 32), (9, 20, 29), (6, 8, 26), (1, 4, 23),
                          (1, 1, 20), (5, 22, 17), (25, 29, 20), (35, 40, 23)], 0),
-    ("top, high jump", [(35, 40, 23), (46, 58, 20), (57, 58, 19), (47, 52, 14), (38, 43, 9), (30, 35, 7),
+    ("top, high jump", [(35, 40, 23), (46, 58, 20), (57, 58, 19), (47, 52, 14), (38, 43, 9), (30, 36, 7),
                         (42, 46, 5), (50, 58, 4)], 0),
-    ("top, after the high jump", [(47, 52, 14), (38, 43, 9), (30, 35, 7), (42, 46, 5),
+    ("top, after the high jump", [(47, 52, 14), (38, 43, 9), (30, 36, 7), (42, 46, 5),
                                   (50, 58, 4)], None),
 ]
 MAKE = newtutorial
