@@ -98,10 +98,13 @@ def level2fin():
     m.ground(187, 4, 187, 4)                # the exit's pen turns here, east of the step-up's landing
     # ---- East hall, shaft and the warp --------------------------------------------
     m.ground(161, 42, 185, 44)              # hall floor, brown power-up
+    m.clear(171, 42, 180, 43)               # a trench under the brown power-up: walk under it, or hop to take it
+    m.ground(181, 41, 183, 41)              # a step up out of it: 3 rows on to the first plank
     m.ground(186, 42, 200, 42)              # nook floor, last Bebo
     m.ground(150, 14, 185, 28)              # mass between the road and the hall
-    m.ground(190, 34, 194, 34)              # shaft floor, where the lower chalk lands
-    m.ground(199, 34, 200, 34)
+    m.ground(190, 35, 194, 35)              # shaft floor, level with the breakable run
+    m.ground(198, 35, 200, 35)
+    m.ground(193, 33, 194, 34)              # a block east of the lower chalk's stick: 3 rows to (195-200, 30)
     m.reserve_run(194, 35, 4)               # breakable, a step below the down arrow
     m.ground(195, 36, 200, 36)              # (the nook's ceiling under the breakable run)
     m.clear(195, 36, 198, 36)
@@ -142,8 +145,10 @@ ROUTES = [
     ("low band", [(1, 60, 58), (61, 66, 56), (67, 71, 53), (72, 75, 50), (76, 88, 45),
                   (89, 91, 50), (92, 94, 54), (95, 112, 58), (116, 149, 58)], None),
     ("east hall", [(116, 149, 58), (146, 149, 55), (141, 144, 52), (146, 149, 49),
-                   (150, 160, 45), (161, 200, 42)], None),
-    ("shaft up to the road", [(161, 185, 42), (186, 189, 38), (190, 194, 34), (195, 200, 30),
+                   (150, 160, 45), (161, 170, 42), (171, 180, 44), (181, 183, 41), (184, 200, 42)], None),
+
+    ("shaft up to the road", [(184, 200, 42), (181, 183, 41), (186, 189, 38), (190, 192, 35), (193, 194, 33),
+                              (195, 200, 30),
                               (186, 189, 27), (195, 200, 24), (186, 189, 21), (195, 200, 18),
                               (186, 189, 15), (138, 185, 12)], None),
     ("into the shaft", [(138, 185, 12), (186, 189, 15)], None),
