@@ -211,6 +211,11 @@ bool cCollisionWorld::isLineClear(float x0, float y0, float x1, float y1) const
     return true;
 }
 
+bool cCollisionWorld::isSolid(int column, int row) const
+{
+    return solidAt(column, row);
+}
+
 bool cCollisionWorld::isEntityInRect(int x, int y, int w, int h) const
 {
     const cBox rect { x, y, w, h };

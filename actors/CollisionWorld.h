@@ -37,6 +37,8 @@ public:
     bool isGapAhead(const cEntity& e) const;
     // No solid cell on the grid line between two cells (cell units, truncated).
     bool isLineClear(float x0, float y0, float x1, float y1) const;
+    // A solid cell; off the grid nothing is.
+    bool isSolid(int column, int row) const;
     // Some live entity's box touches the rectangle.
     bool isEntityInRect(int x, int y, int w, int h) const;
 

@@ -191,22 +191,31 @@ cBox cRedPen::visibleSight(int facing) const
     if (!gCollisionWorld)
         return band;
     // seesPlayer() looks from the cell the player's left edge is in (counted from one), so
-    // the band ends at the left edge of the first such cell a wall hides.
-    const float penColumn = cellOf(penX);
-    const float penRow = cellOf(penY);
+    // the band ends at the left edge of the first such cell a wall hides. Its line tests
+    // every cell from that one to two short of the pen's, so a column is hidden once any
+    // cell between it and the pen's next but one is solid: one walk out from the pen finds
+    // the first, and the band ends there or at its own first column, whichever is further.
+    const int penColumn = int(cellOf(penX));
+    const int penRow = int(cellOf(penY));
     const int end = band.x + band.w;
-    auto hidden = [&](int column) { return !gCollisionWorld->isLineClear(float(column), penRow, penColumn, penRow); };
     if (right) {
-        for (int column = int(cellOf(float(band.x))); (column - 1) * 32 < end; ++column)
-            if (hidden(column)) {
-                band.w = std::max(0, (column - 1) * 32 - band.x);
+        const int first = int(cellOf(float(band.x)));
+        for (int column = penColumn + 2; (column - 1) * 32 < end; ++column)
+            if (gCollisionWorld->isSolid(column, penRow)) {
+                const int hidden = std::max(column, first);
+                if ((hidden - 1) * 32 < end)
+                    band.w = std::max(0, (hidden - 1) * 32 - band.x);
                 break;
             }
     } else {
-        for (int column = int(cellOf(float(end - 1))); column * 32 > band.x; --column)
-            if (hidden(column)) {
-                band.x = std::min(end, column * 32);
-                band.w = end - band.x;
+        const int first = int(cellOf(float(end - 1)));
+        for (int column = penColumn - 2; column * 32 > band.x; --column)
+            if (gCollisionWorld->isSolid(column, penRow)) {
+                const int hidden = std::min(column, first);
+                if (hidden * 32 > band.x) {
+                    band.x = std::min(end, hidden * 32);
+                    band.w = end - band.x;
+                }
                 break;
             }
     }

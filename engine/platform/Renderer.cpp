@@ -19,6 +19,12 @@
 
 namespace platform {
 
+// Part of an upright picture along one axis, drawn as a row or column of pieces.
+struct Stretch {
+    float pixelLow, pixelHigh, uLow, uHigh;
+    int texelLow, texelHigh; // every texel it may sample
+};
+
 struct Renderer {
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr; // headless: the off-screen image itself
@@ -41,6 +47,8 @@ struct Renderer {
     std::vector<int> bandRight;
     std::vector<ScreenVertex> blendedPieces;
     std::vector<ScreenVertex> copiedPieces;
+    std::vector<Stretch> columns;
+    std::vector<Stretch> rows;
     // The desktop's short note ("Screenshot saved"), drawn for the text it was made from.
     SDL_Texture* note = nullptr;
     std::string noteText;
@@ -190,12 +198,16 @@ uint8_t classifySpan(const Texture& texture, const TexelSpan& span)
         return BLOCK_SHOWS | BLOCK_OPAQUE;
     uint8_t shows = 0;
     uint8_t opaque = BLOCK_OPAQUE;
-    for (int by = span.top / BLOCK; by <= (span.bottom - 1) / BLOCK; ++by)
+    for (int by = span.top / BLOCK; by <= (span.bottom - 1) / BLOCK; ++by) {
+        const uint8_t* row = &texture.blocks[size_t(by) * size_t(texture.blocksWide)];
         for (int bx = span.left / BLOCK; bx <= (span.right - 1) / BLOCK; ++bx) {
-            const uint8_t block = texture.blocks[size_t(by) * size_t(texture.blocksWide) + size_t(bx)];
-            shows |= block & BLOCK_SHOWS;
-            opaque &= block;
+            shows |= row[bx] & BLOCK_SHOWS;
+            opaque &= row[bx];
         }
+        // Showing and not all opaque: no further block can change that.
+        if (shows && !opaque)
+            return BLOCK_SHOWS;
+    }
     return uint8_t(shows | opaque);
 }
 
@@ -335,71 +347,125 @@ bool whole(float value)
     return value == std::floor(value);
 }
 
-// A large upright picture copied texel for texel (a scene image, a backdrop) is mostly
-// fully transparent or fully opaque pieces. SDL's blit works each pixel out alone, so it
-// can be given the picture piece by piece: transparent pieces left out, opaque ones
-// copied without blending, the rest blended, the same pixels for far less blending.
+// One axis of an upright picture: where it lies on the frame and in the texture, and what
+// of it the frame shows.
+struct SplitAxis {
+    float pixelLow, pixelHigh; // on the frame
+    float uLow, uHigh;
+    float texelLow, texelHigh; // in the texture, in texels
+    int textureSize;
+    // Copied texel for texel (whole pixels, as many texels), so it can be cut anywhere;
+    // otherwise SDL scales it and it is kept whole.
+    bool cut = false;
+    int shownLow = 0, shownHigh = 0; // cut: the pixels the frame shows
+    int offset = 0; // cut: texel = pixel + offset
+};
+
+// SDL copies an upright quad as the rectangle of texels it truncates the quad's texture
+// coordinates to: texel for texel when that rectangle is as large as the quad.
+SplitAxis splitAxis(float pixelLow, float pixelHigh, float uLow, float uHigh, int textureSize, int frameSize)
+{
+    SplitAxis axis { pixelLow, pixelHigh, uLow, uHigh, uLow * float(textureSize), uHigh * float(textureSize),
+        textureSize };
+    if (axis.texelLow < 0.0f || axis.texelHigh > float(textureSize) || !whole(pixelLow) || !whole(pixelHigh))
+        return axis;
+    const int first = int(axis.texelLow);
+    const int texels = int(axis.texelHigh - float(first));
+    axis.cut = texels > 0 && float(texels) == pixelHigh - pixelLow;
+    if (axis.cut) {
+        axis.shownLow = std::max(int(pixelLow), 0);
+        axis.shownHigh = std::min(int(pixelHigh), frameSize);
+        axis.offset = first - int(pixelLow);
+    }
+    return axis;
+}
+
+// An axis in stretches: cut, on a grid of whole pieces of the texture, cut to what the
+// frame shows; kept, one stretch as given.
+void stretchesOf(const SplitAxis& axis, std::vector<Stretch>& out)
+{
+    out.clear();
+    const float size = float(axis.textureSize);
+    if (!axis.cut) {
+        const int low = std::clamp(int(std::floor(axis.texelLow)), 0, axis.textureSize - 1);
+        const int high = std::clamp(int(std::ceil(axis.texelHigh)), low + 1, axis.textureSize);
+        out.push_back({ axis.pixelLow, axis.pixelHigh, axis.uLow, axis.uHigh, low, high });
+        return;
+    }
+    for (int start = (axis.shownLow + axis.offset) / PIECE * PIECE - axis.offset; start < axis.shownHigh;
+         start += PIECE) {
+        const int low = std::max(start, axis.shownLow), high = std::min(start + PIECE, axis.shownHigh);
+        out.push_back({ float(low), float(high), float(low + axis.offset) / size, float(high + axis.offset) / size,
+            low + axis.offset, high + axis.offset });
+    }
+}
+
+// A large upright picture (a scene image, a backdrop, a HUD picture) is mostly fully
+// transparent or fully opaque pieces. SDL's blit works each pixel out alone, so it can be
+// given the picture piece by piece: transparent pieces left out, opaque ones copied
+// without blending, the rest blended, the same pixels for far less blending. Along an
+// axis SDL scales, a pixel's texel depends on where the copy starts, so that axis is
+// kept whole and only the other one cut; such a copy must lie wholly in the frame (SDL
+// scales one that crosses an edge through a picture of its own) and stays blended (an
+// unblended one is scaled by other code).
 bool drawSplit(Renderer* renderer, Texture* texture, const ScreenVertex* c, bool onlyAsk)
 {
     // Texture coordinates of whole texels come back exactly from a power-of-two size.
     if (!upright(c) || !sameColour(c) || !powerOfTwo(texture->width) || !powerOfTwo(texture->height))
         return false;
-    const float texLeft = c[0].u * float(texture->width), texRight = c[1].u * float(texture->width);
-    const float texTop = c[0].v * float(texture->height), texBottom = c[3].v * float(texture->height);
-    const float left = c[0].x, right = c[1].x, top = c[0].y, bottom = c[3].y;
-    if (!whole(texLeft) || !whole(texRight) || !whole(texTop) || !whole(texBottom) || !whole(left) || !whole(right)
-        || !whole(top) || !whole(bottom) || texRight - texLeft != right - left || texBottom - texTop != bottom - top
-        || right <= left || bottom <= top)
+    if (c[1].x <= c[0].x || c[3].y <= c[0].y || c[1].u <= c[0].u || c[3].v <= c[0].v)
         return false;
-    const int shownLeft = std::max(int(left), 0), shownRight = std::min(int(right), renderer->width);
-    const int shownTop = std::max(int(top), 0), shownBottom = std::min(int(bottom), renderer->height);
-    if (shownLeft >= shownRight || shownTop >= shownBottom
-        || float(shownRight - shownLeft) * float(shownBottom - shownTop) < SPLIT_MIN_AREA)
+    const SplitAxis across = splitAxis(c[0].x, c[1].x, c[0].u, c[1].u, texture->width, renderer->width);
+    const SplitAxis down = splitAxis(c[0].y, c[3].y, c[0].v, c[3].v, texture->height, renderer->height);
+    const bool scaled = !across.cut || !down.cut;
+    if (!across.cut && !down.cut)
+        return false;
+    if (scaled
+        && (c[0].x < 0.0f || c[0].y < 0.0f || c[1].x > float(renderer->width) || c[3].y > float(renderer->height)))
+        return false;
+    const float shownWidth = across.cut ? float(across.shownHigh - across.shownLow) : c[1].x - c[0].x;
+    const float shownHeight = down.cut ? float(down.shownHigh - down.shownLow) : c[3].y - c[0].y;
+    if (shownWidth <= 0.0f || shownHeight <= 0.0f || shownWidth * shownHeight < SPLIT_MIN_AREA)
         return false;
     if (onlyAsk)
         return true;
 
-    const int dx = int(texLeft) - int(left), dy = int(texTop) - int(top); // texel = pixel + d
-    const bool opaqueTint = (c[0].colour >> 24) == 0xFF;
+    const bool opaqueTint = (c[0].colour >> 24) == 0xFF && !scaled;
     std::vector<ScreenVertex>& pieces = renderer->blendedPieces;
     std::vector<ScreenVertex>& copied = renderer->copiedPieces; // opaque: drawn apart, without blending
     pieces.clear();
     copied.clear();
-    auto addPiece = [&](std::vector<ScreenVertex>& to, int x0, int x1, int y0, int y1) {
-        const float u0 = float(x0 + dx) / float(texture->width), u1 = float(x1 + dx) / float(texture->width);
-        const float v0 = float(y0 + dy) / float(texture->height), v1 = float(y1 + dy) / float(texture->height);
-        const uint32_t colour = c[0].colour;
-        to.push_back({ float(x0), float(y0), colour, u0, v0 });
-        to.push_back({ float(x1), float(y0), colour, u1, v0 });
-        to.push_back({ float(x1), float(y1), colour, u1, v1 });
-        to.push_back({ float(x0), float(y1), colour, u0, v1 });
+    std::vector<Stretch>& columns = renderer->columns;
+    std::vector<Stretch>& rows = renderer->rows;
+    stretchesOf(across, columns);
+    stretchesOf(down, rows);
+    const uint32_t colour = c[0].colour;
+    auto addPiece = [&](std::vector<ScreenVertex>& to, const Stretch& first, const Stretch& last, const Stretch& row) {
+        to.push_back({ first.pixelLow, row.pixelLow, colour, first.uLow, row.uLow });
+        to.push_back({ last.pixelHigh, row.pixelLow, colour, last.uHigh, row.uLow });
+        to.push_back({ last.pixelHigh, row.pixelHigh, colour, last.uHigh, row.uHigh });
+        to.push_back({ first.pixelLow, row.pixelHigh, colour, first.uLow, row.uHigh });
     };
-    // Pieces on a grid of whole pieces of the texture, cut to what the frame shows; along a
-    // row, neighbours drawn alike join into one.
-    const int firstRow = (shownTop + dy) / PIECE * PIECE - dy;
-    const int firstColumn = (shownLeft + dx) / PIECE * PIECE - dx;
-    for (int rowTop = firstRow; rowTop < shownBottom; rowTop += PIECE) {
-        const int y0 = std::max(rowTop, shownTop), y1 = std::min(rowTop + PIECE, shownBottom);
-        int runStart = 0;
+    // Along a row, neighbours drawn alike join into one.
+    for (const Stretch& row : rows) {
+        size_t runStart = 0;
         uint8_t runKind = 0;
-        for (int columnLeft = firstColumn;; columnLeft += PIECE) {
-            const bool past = columnLeft >= shownRight;
-            const int x0 = std::max(columnLeft, shownLeft), x1 = std::min(columnLeft + PIECE, shownRight);
+        for (size_t column = 0; column <= columns.size(); ++column) {
+            const bool past = column == columns.size();
             uint8_t kind = 0;
             if (!past) {
-                const TexelSpan span { x0 + dx, y0 + dy, x1 + dx, y1 + dy };
+                const TexelSpan span { columns[column].texelLow, row.texelLow, columns[column].texelHigh,
+                    row.texelHigh };
                 kind = classifySpan(*texture, span);
                 if (!opaqueTint)
                     kind &= uint8_t(~BLOCK_OPAQUE);
             }
-            if (columnLeft != firstColumn && (past || kind != runKind)) {
-                if (runKind & BLOCK_SHOWS)
-                    addPiece(runKind & BLOCK_OPAQUE ? copied : pieces, runStart, past ? shownRight : x0, y0, y1);
-            }
+            if (column != 0 && (past || kind != runKind) && (runKind & BLOCK_SHOWS))
+                addPiece(runKind & BLOCK_OPAQUE ? copied : pieces, columns[runStart], columns[column - 1], row);
             if (past)
                 break;
-            if (columnLeft == firstColumn || kind != runKind) {
-                runStart = x0;
+            if (column == 0 || kind != runKind) {
+                runStart = column;
                 runKind = kind;
             }
         }

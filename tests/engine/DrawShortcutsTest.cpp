@@ -121,9 +121,9 @@ TEST_F(DrawShortcutsTest, TurnedQuadsDrawTheSamePixelsSteered)
         }
 }
 
-TEST_F(DrawShortcutsTest, UprightPicturesDrawTheSamePixelsInPieces)
+// Quarters transparent, opaque, translucent and mixed, with pieces that straddle them.
+platform::Image quartersImage()
 {
-    // Quarters transparent, opaque, translucent and mixed, with pieces that straddle them.
     platform::Image picture(300, 260, TRANSPARENT);
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
@@ -136,7 +136,12 @@ TEST_F(DrawShortcutsTest, UprightPicturesDrawTheSamePixelsInPieces)
                 picture.at(x, y) = (x * 7 + y * 3) % 4 == 0 ? TRANSPARENT : 0xFFA05050;
         }
     picture.at(3, 3) = 0xFF0000F0;
-    const int region = load("scene.png", picture);
+    return picture;
+}
+
+TEST_F(DrawShortcutsTest, UprightPicturesDrawTheSamePixelsInPieces)
+{
+    const int region = load("scene.png", quartersImage());
     struct Case {
         int x, y;
         uint32_t tint;
@@ -155,6 +160,38 @@ TEST_F(DrawShortcutsTest, UprightPicturesDrawTheSamePixelsInPieces)
                 textures().drawRegion(region, c.x, c.y, c.tint, 0.0f, 1.0f, 1.0f, false);
             },
             "at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+}
+
+// A region whose edges fall between texels is copied from the texels SDL truncates them
+// to: texel for texel along one axis, scaled along the other, which is cut only along the
+// first. Wholly in frame, across an edge (drawn whole), tinted.
+TEST_F(DrawShortcutsTest, PicturesScaledAlongOneAxisDrawTheSamePixelsInPieces)
+{
+    const int scene = load("scene.png", quartersImage());
+    const cTexRect between { 0.0f, 0.39f, 0.1f, 0.45f }; // of 512 × 512: 199.68 × 179.2 texels
+    const int region = textures().createRegion(textures().findRegion(scene).textureId, between);
+    struct Case {
+        int x, y;
+        float scaleX, scaleY;
+        uint32_t tint;
+    };
+    const Case cases[] = {
+        { 100, 100, 1.0f, 1.37f, 0xFFFFFFFF },
+        { 300, 50, 1.0f, 0.61f, 0xFFFFFFFF },
+        { 120, 200, 1.29f, 1.0f, 0xFFFFFFFF },
+        { 400, 300, 0.7f, 1.0f, 0xC0FF90A0 },
+        { -30, 100, 1.0f, 1.37f, 0xFFFFFFFF },
+        { 500, 480, 1.29f, 1.0f, 0xFFFFFFFF },
+        { 200, 150, 1.0f, 1.0f, 0xFFFFFFFF },
+    };
+    for (const Case& c : cases)
+        expectSameEitherWay(
+            [&] {
+                textures().drawRegion(background, 0, 0, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false);
+                textures().drawRegion(region, c.x, c.y, c.tint, 0.0f, c.scaleX, c.scaleY, false);
+            },
+            "at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") scaled " + std::to_string(c.scaleX) + " × "
+                + std::to_string(c.scaleY));
 }
 
 TEST_F(DrawShortcutsTest, LeftOutQuadsAndDroppedClearsChangeNoPixel)

@@ -116,27 +116,15 @@ void BM_LevelFirstLoad(benchmark::State& state)
 }
 
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
-BENCHMARK(BM_LevelFrame)->Arg(25)->Arg(37)->Arg(27)->Arg(31)->Arg(35)->Arg(29)->Arg(33)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelLoad)
-    ->Arg(25)
-    ->Arg(37)
-    ->Arg(27)
-    ->Arg(31)
-    ->Arg(35)
-    ->Arg(29)
-    ->Arg(33)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
-BENCHMARK(BM_LevelFirstLoad)
-    ->Arg(25)
-    ->Arg(37)
-    ->Arg(27)
-    ->Arg(31)
-    ->Arg(35)
-    ->Arg(29)
-    ->Arg(33)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+void everyLevel(benchmark::internal::Benchmark* levels)
+{
+    for (int request : { 25, 37, 27, 31, 35, 29, 33 })
+        levels->Arg(request);
+}
+
+BENCHMARK(BM_LevelFrame)->Apply(everyLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Apply(everyLevel)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LevelFirstLoad)->Apply(everyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
