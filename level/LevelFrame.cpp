@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -57,6 +58,12 @@ constexpr uint32_t HUD_TINT = 0xFFFFFFFF;
 constexpr uint32_t SHADOWED_CENTRED = DT_CENTER | DT_WORDBREAK;
 
 constexpr const char* EMPTY_METER_TEXT = "Your crayon meter is empty.  Stand still to recharge it.";
+// No sign explains a power-up where it lies, so for its first seconds the figure says what it
+// now can do.
+constexpr float POWER_CAPTION_SECONDS = 3.0f;
+constexpr int POWER_CAPTION_WIDTH = 300;
+constexpr int POWER_CAPTION_HEIGHT = 30;
+constexpr int POWER_CAPTION_BELOW = 40; // clears the countdown's large figures
 
 constexpr float WIPE_STEP = 40.0f;
 
@@ -538,12 +545,17 @@ void cLevelFrame::drawPowerUpCountdown()
 {
     const uint32_t colour = session.player->sprite->getColour();
     uint32_t countdown = 0;
-    if (colour == COLOUR_GREEN)
+    const char* caption = nullptr;
+    if (colour == COLOUR_GREEN) {
         countdown = COLOUR_DARK_GREEN;
-    else if (colour == COLOUR_RED)
+        caption = "High jump!";
+    } else if (colour == COLOUR_RED) {
         countdown = COLOUR_DARK_RED;
-    else if (colour == COLOUR_BROWN_POWER)
+        caption = "Invincible!";
+    } else if (colour == COLOUR_BROWN_POWER) {
         countdown = COLOUR_DARK_BROWN;
+        caption = "Dig: hold S or Down";
+    }
     if (countdown == 0)
         return;
     const cCamera& camera = gGraphics->camera;
@@ -558,6 +570,17 @@ void cLevelFrame::drawPowerUpCountdown()
     }
     fonts().drawTextBoxShadowed(FONT_LARGE, formatted("%d", int(session.player->powerUpRemaining())), box, countdown,
         COLOUR_WHITE, SHADOWED_CENTRED);
+    if (session.player->powerUpTimer.elapsed() < POWER_CAPTION_SECONDS) {
+        // Over the figures, or under them where the band leaves no room; kept whole on screen.
+        int top = box.top - POWER_CAPTION_HEIGHT;
+        if (top < HUD_BAND_BOTTOM)
+            top = box.top + POWER_CAPTION_BELOW;
+        int left = (box.left + box.right - POWER_CAPTION_WIDTH) / 2;
+        left = std::clamp(left, 0, SCREEN_WIDTH - POWER_CAPTION_WIDTH);
+        fonts().drawTextBoxShadowed(FONT_MEDIUM, caption,
+            cScreenRect { left, top, left + POWER_CAPTION_WIDTH, top + POWER_CAPTION_HEIGHT }, countdown, COLOUR_WHITE,
+            SHADOWED_CENTRED);
+    }
 }
 
 void cLevelFrame::drawPenTells()

@@ -103,3 +103,56 @@ TEST(HudTest, TheMeterAndTheBandReadOnEveryTheme)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of the countdown's dark red (anti-aliased edges excluded) in a screen box.
+int darkRedPixels(const platform::Image& shot, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, shot.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, shot.width); ++x) {
+            const uint32_t c = shot.at(x, y);
+            const int r = int((c >> 16) & 0xFFu), g = int((c >> 8) & 0xFFu), b = int(c & 0xFFu);
+            count += std::abs(r - 0xD7) < 24 && g < 40 && b < 40;
+        }
+    return count;
+}
+
+// A number from the trace's player object ("x" or "y").
+int playerField(const std::string& line, const std::string& name)
+{
+    const std::string player = traceField(line, "player");
+    const size_t at = player.find("\"" + name + "\":");
+    return int(std::stof(player.substr(at + name.size() + 3)));
+}
+
+} // namespace
+
+// 2-2 starts beside a red power-up: for its first seconds the figure says what it gives, over
+// the countdown; later only the countdown is left.
+TEST(HudTest, APowerUpSaysWhatItGivesForItsFirstSeconds)
+{
+    const std::string early = writeTempFile("early.png", "");
+    const std::string late = writeTempFile("late.png", "");
+    const GameRun run = runGame({ "--headless", "--start", "29", "--frames", "261", "--script",
+        writeTempFile("red.script", "5 key RIGHT down\n40 key RIGHT up\n"), "--screenshot", "60:" + early,
+        "--screenshot", "260:" + late });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int counts[2] = {};
+    const std::pair<int, std::string> shots[2] = { { 60, early }, { 260, late } };
+    for (int i = 0; i < 2; ++i) {
+        const std::string& line = run.trace.at(size_t(shots[i].first));
+        ASSERT_NE(line.find("\"power\":\"0xFFFF0000\""), std::string::npos) << "the red power-up was not taken";
+        const std::string camera = traceField(line, "camera");
+        const int x = playerField(line, "x") - std::stoi(camera.substr(1));
+        const int y = playerField(line, "y") - std::stoi(camera.substr(camera.find(',') + 1));
+        platform::Image picture;
+        ASSERT_TRUE(platform::loadImage(shots[i].second, picture));
+        // The caption's line over the countdown's box (x - 24 .. x + 68, y - 96 .. y).
+        counts[i] = darkRedPixels(picture, x - 150, y - 96 - 30, x + 200, y - 96);
+        std::remove(shots[i].second.c_str());
+    }
+    EXPECT_GT(counts[0], 150) << "no caption over the countdown";
+    EXPECT_LT(counts[1], 20) << "the caption outlived its seconds";
+}
