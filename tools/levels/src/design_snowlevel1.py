@@ -17,10 +17,18 @@ head height, so the floor under it sinks into a trench, with a hole at its west 
 that breakable floor, under the last Bebo's shelf. A second breakable floor under the
 exit sign drops into the pit below it. The pit at the very bottom has two red pens and a
 row of left-pushing belts leading to a third.
+Signposts with red crayon arrows stand where a ledge ends over a drop whose landing is off
+screen (the summit hall's holes, both ends of the red pen's ledge, the corridor's east end
+over the cave, the east rim's west end), at the east rim's dead end pointing back west,
+and along the way down to the exit (the red power-up's ledge, the west alcove, the trench's
+hole, the breakable floor, the pit). The exit stands in an igloo, so the "EXIT" sign points
+at a door even before the last Bebo opens it.
 """
 from mapkit import Map
 
 COLS, ROWS = 107, 92
+# The snowy sheet's arrow signposts (its star cells) and its right-pointing signpost.
+ARROW = {"down": "S", "left": "U", "down_left": "V", "down_right": "W", "right": "j"}
 
 
 def snowlevel1():
@@ -122,17 +130,32 @@ def snowlevel1():
         m.reserve_run(start, 89, 3)
     m.ground(97, 89, COLS - 2, 89)          # third red pen
 
+    # Signposts with crayon arrows (the snowy sheet's cells 54, 55, 62, 63 and the right
+    # signpost) where a ledge ends over a drop whose landing is off screen, at the east
+    # rim's dead end, and along the way down to the exit.
+    for c, r, way in ((43, 8, "down"), (89, 8, "down"),            # holes in the summit hall
+                      (28, 16, "down_left"), (62, 16, "down_right"),  # ends of the red pen's ledge
+                      (104, 21, "left"), (88, 21, "down_left"),     # east rim: back west, drop
+                      (90, 29, "down"),                             # corridor's east end: the cave
+                      (18, 42, "down_left"),                        # on to the west alcove
+                      (12, 53, "down_right"),                       # alcove to the last Bebo's shelf
+                      (18, 69, "down_left"),                        # trench's hole to the exit floor
+                      (21, 74, "down_left"),                        # breakable floor to the exit
+                      (33, 87, "left"), (60, 87, "left"), (73, 88, "left")):  # the pit, back west
+        m.tile(c, r, ARROW[way])
+    # The exit is an igloo, so the "EXIT" sign points at a door before the exit opens.
+    m.decor(11, 81, "house")
     for c, r, name in ((4, 25, "tree"), (18, 10, "mushroom"), (30, 8, "tree"), (40, 8, "flowers"),
                        (64, 8, "tree"), (84, 8, "mushroom"), (97, 8, "tree"), (33, 16, "flower"),
                        (56, 16, "tree"), (92, 21, "mushroom"), (36, 29, "tree"),
                        (60, 29, "flower"), (70, 29, "tree"), (22, 34, "tree"), (44, 36, "flowers"),
                        (22, 42, "mushroom"), (62, 42, "flower"), (97, 54, "tree"),
                        (45, 58, "tree"), (25, 69, "tree"), (36, 69, "flower"), (4, 70, "mushroom"),
-                       (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (9, 81, "tree"),
+                       (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (16, 81, "tree"),
                        (24, 87, "tree"), (45, 87, "mushroom"), (62, 87, "tree")):
         m.decor(c, r, name)
     for c, r in ((8, 25), (26, 8), (48, 8), (76, 8), (100, 8), (40, 29), (54, 29), (28, 34),
-                 (50, 36), (11, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
+                 (50, 36), (8, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
         m.decor(c, r, "tuft", front=True)
     return m
 
