@@ -20,8 +20,9 @@ row of left-pushing belts leading to a third.
 Signposts with red crayon arrows stand where a ledge ends over a drop whose landing is off
 screen (the summit hall's holes, both ends of the red pen's ledge, the corridor's east end
 over the cave, the east rim's west end), at the east rim's dead end pointing back west,
-and along the way down to the exit (the red power-up's ledge, the west alcove, the trench's
-hole, the breakable floor, the pit). The exit stands in an igloo, so the "EXIT" sign points
+toward the Bebos off the usual way (east from the cave's first ledge, west over the gap
+in the snow field) and along the way down to the exit (the red power-up's ledge, the west
+alcove, the brown power-up's ledge, the trench's hole, the breakable floor, the pit). The exit stands in an igloo, so the "EXIT" sign points
 at a door even before the last Bebo opens it.
 """
 from mapkit import Map
@@ -137,7 +138,10 @@ def snowlevel1():
                       (28, 16, "down_left"), (62, 16, "down_right"),  # ends of the red pen's ledge
                       (104, 21, "left"), (88, 21, "down_left"),     # east rim: back west, drop
                       (90, 29, "down"),                             # corridor's east end: the cave
+                      (90, 43, "right"),                            # on to the Bebo east of the cave
+                      (26, 34, "down_left"),                        # the gap onto the red power-up's ledge
                       (18, 42, "down_left"),                        # on to the west alcove
+                      (56, 68, "down_left"),                        # brown power-up's ledge, to the exit
                       (12, 53, "down_right"),                       # alcove to the last Bebo's shelf
                       (18, 69, "down_left"),                        # trench's hole to the exit floor
                       (21, 74, "down_left"),                        # breakable floor to the exit
