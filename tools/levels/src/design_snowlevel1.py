@@ -9,7 +9,9 @@ through under the shelf, not climbed over it); holes in the hall floor drop to a
 Bebo and, far east, by a ledge halfway down, to a Bebo on the east rim. Middle: a corridor with two black pens
 whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
 four Bebos and the second green power-up (the ledges keep out of the swings, so the ledge
-of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field, the red
+of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field (its west icicle
+stands at column 18, so its beat stays on the screen of a player waiting at the
+corridor's west end to drop past it), the red
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
 the low ridge whose breakable floor drops onto the exit floor; the lower plane flies at
@@ -68,8 +70,8 @@ def snowlevel1():
 
     # ---- Middle ----------------------------------------------------------------------
     m.ground(30, 30, 90, 30)                # two pens; a spider hangs from its east end
-    m.tile(13, 29, "x")                     # icicle blocks for the second plane
-    m.tile(13, 30, "x")
+    m.tile(18, 29, "x")                     # icicle blocks for the second plane: its beat stays
+    m.tile(18, 30, "x")                     # on screen from the corridor's west end
     m.tile(31, 29, "x")                     # (hangs under the corridor's west end)
     m.ground(10, 35, 21, 36)                # snow field under that plane; drop at 22-25
     m.ground(26, 35, 33, 36)
