@@ -1,7 +1,10 @@
 #include "levelcheck/Reach.h"
 
 #include "actors/Player.h"
+#include "engine/Graphics.h"
+#include "engine/TileGrid.h"
 #include "level/WorldFixture.h"
+#include "levelcheck/LevelCheck.h"
 
 #include <string>
 #include <vector>
@@ -96,3 +99,45 @@ TEST_F(ReachTest, EachStartOnOneMapGetsItsOwnAnswer)
 }
 
 } // namespace
+
+// 24 columns, 12 rows: a ledge (row 5, columns 0-9) over a floor (row 11). The jump steps
+// off the ledge's east end and lands on the floor at column 14.
+TEST_F(ReachTest, AnArrowBesideTheTakeOffAnnouncesALandingOutOfView)
+{
+    std::vector<std::string> rows(12, std::string(24, '.'));
+    rows[5].replace(0, 10, std::string(10, '#'));
+    rows[11] = std::string(24, '#');
+    RouteJump jump;
+    jump.fromX = 8 * 32.0f - 24.0f;
+    jump.fromY = 5 * 32.0f - 96.0f;
+    jump.toX = 14 * 32.0f - 24.0f;
+    jump.toY = 11 * 32.0f - 96.0f;
+    jump.landingInView = false;
+    const std::vector<ArrowTile> arrows = arrowTilesOf("snowy_tiles.png");
+
+    struct Case {
+        int type, column, row;
+        float cameraX;
+        bool announced;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 63, 9, 4, 0.0f, true, "a down-right arrow at the ledge's end" },
+        { 54, 9, 4, 0.0f, true, "a down arrow at the ledge's end" },
+        { 62, 9, 4, 0.0f, false, "an arrow pointing away from the landing" },
+        { 63, 9, 1, 0.0f, false, "an arrow four rows above the take-off" },
+        { 63, 9, 4, 320.0f, false, "an arrow off the screen at take-off" },
+        { 20, 9, 4, 0.0f, false, "a tile that is no arrow" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadMap(rows);
+        cTile& cell = gGraphics->getTileGrid()->cellAt(uint32_t(c.column), uint32_t(c.row));
+        cell.setTileType(c.type);
+        cell.solid = false;
+        jump.cameraX = c.cameraX;
+        EXPECT_EQ(announcedByArrow(jump, arrows), c.announced);
+    }
+    // Only the snowy sheet draws these four arrows; elsewhere its cell holds a star.
+    EXPECT_EQ(arrowTilesOf("grassy_tiles.png").size(), 2u);
+}

@@ -14,10 +14,13 @@
 #include "engine/Sprite.h"
 #include "engine/TileGrid.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Harness.h"
+#include "engine/platform/Paths.h"
 #include "game/GameStateManager.h"
 #include "level/Collectible.h"
 #include "level/LevelEntry.h"
+#include "level/LevelFile.h"
 #include "level/LevelSetups.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
@@ -142,6 +145,17 @@ const char* enemyName(int type)
 bool isPen(int type)
 {
     return type == ENEMY_BLACK_PEN || type == ENEMY_BLACK_PEN_2 || type == ENEMY_RED_PEN || type == ENEMY_RED_PEN_2;
+}
+
+std::string tileSheetOf(const std::string& file)
+{
+    std::string text;
+    std::string error;
+    LevelFileData data;
+    if (!platform::readWholeFile(platform::resolveAssetPath("assets\\levels\\" + file), text)
+        || !parseLevelFile(text, data, error))
+        return "";
+    return data.tileSheet;
 }
 
 std::string point(float x, float y)
@@ -514,6 +528,8 @@ void Checker::reportRoute(
     std::string tightestGoal;
     int climbs = 0;
     std::vector<std::string> unseen;
+    int announced = 0;
+    const std::vector<ArrowTile> arrows = arrowTilesOf(tileSheetOf(report.file));
     for (size_t i = 0; i < routes.size(); ++i) {
         if (!required[i] || !routes[i].found)
             continue;
@@ -522,8 +538,12 @@ void Checker::reportRoute(
             if (std::find(legs.begin(), legs.end(), leg) != legs.end())
                 continue;
             legs.push_back(leg);
-            if (!jump.landingInView)
-                unseen.push_back(leg);
+            if (!jump.landingInView) {
+                if (announcedByArrow(jump, arrows))
+                    ++announced;
+                else
+                    unseen.push_back(leg);
+            }
             if (!jump.climbs)
                 continue;
             ++climbs;
@@ -542,8 +562,9 @@ void Checker::reportRoute(
             + " to " + point(tightest->toX, tightest->toY) + ", on the way to " + tightestGoal + ")";
     else
         text += "none (no climbing jump)";
-    text += "; " + std::to_string(legs.size() - unseen.size()) + " of " + std::to_string(legs.size())
-        + " landing(s) in view at take-off";
+    text += "; " + std::to_string(legs.size() - unseen.size() - size_t(announced)) + " of "
+        + std::to_string(legs.size()) + " landing(s) in view at take-off, " + std::to_string(announced)
+        + " more announced by an arrow";
     figure(text);
     if (tightest && tightest->margin < FAIR_MARGIN)
         warn("the main route's tightest jump leaves " + std::to_string(int(std::floor(tightest->margin)))
@@ -554,13 +575,13 @@ void Checker::reportRoute(
             listed += (i ? ", " : "") + unseen[i];
         if (unseen.size() > UNSEEN_LISTED)
             listed += " and " + std::to_string(unseen.size() - UNSEEN_LISTED) + " more";
-        warn("main route lands out of view at take-off: " + listed);
+        warn("main route lands out of view at take-off, with no arrow: " + listed);
         // The warning stays short; whoever reworks the map needs every one of them.
         if (unseen.size() > UNSEEN_LISTED) {
             std::string all;
             for (size_t i = 0; i < unseen.size(); ++i)
                 all += (i ? ", " : "") + unseen[i];
-            note("every landing out of view at take-off: " + all);
+            note("every landing out of view at take-off with no arrow: " + all);
         }
     }
 }
@@ -661,7 +682,58 @@ void Checker::checkMatch()
     }
 }
 
+// The player's feet in its sprite, and how near the take-off an arrow must stand to speak
+// for a jump: on the take-off's ground or up to three rows above it, and at most three
+// cells beyond the stretch between take-off and landing.
+constexpr float FEET_X = 24.0f;
+constexpr float FEET_Y = 96.0f;
+constexpr float ARROW_RISE = 96.0f;
+constexpr float ARROW_SLACK = 96.0f;
+constexpr float HUD_BAND_HEIGHT = 48.0f;
+
 } // namespace
+
+// Every sheet's two signposts point right; the snowy sheet's star cells hold signposts
+// pointing down, left, down-left and down-right.
+std::vector<ArrowTile> arrowTilesOf(const std::string& sheet)
+{
+    std::vector<ArrowTile> arrows { { 39, 1, 0 }, { 46, 1, 0 } };
+    if (sheet == "snowy_tiles.png")
+        arrows.insert(arrows.end(), { { 54, 0, 1 }, { 55, -1, 0 }, { 62, -1, 1 }, { 63, 1, 1 } });
+    return arrows;
+}
+
+// A landing out of view at take-off still gives fair warning when an arrow on screen at
+// take-off, beside the ledge the jump leaves, points down or toward the landing's side.
+bool announcedByArrow(const RouteJump& jump, const std::vector<ArrowTile>& arrows)
+{
+    const float fromX = jump.fromX + FEET_X;
+    const float fromY = jump.fromY + FEET_Y;
+    const float toX = jump.toX + FEET_X;
+    const int side = toX < fromX - float(TILE_SIZE) / 2 ? -1 : (toX > fromX + float(TILE_SIZE) / 2 ? 1 : 0);
+    const cTileGrid& grid = *gGraphics->getTileGrid();
+    const int firstColumn = std::max(0, int(std::floor(jump.cameraX / float(TILE_SIZE))));
+    const int lastColumn = int(std::floor((jump.cameraX + float(SCREEN_WIDTH) - 1.0f) / float(TILE_SIZE)));
+    const int firstRow = std::max(0, int(std::floor((jump.cameraY + HUD_BAND_HEIGHT) / float(TILE_SIZE))));
+    const int lastRow = int(std::floor((jump.cameraY + float(SCREEN_HEIGHT) - 1.0f) / float(TILE_SIZE)));
+    for (int row = firstRow; row <= lastRow && row < int(GRID_CELLS); ++row) {
+        const float centreY = float(row * TILE_SIZE + TILE_SIZE / 2);
+        if (centreY < fromY - ARROW_RISE || centreY > fromY)
+            continue;
+        for (int column = firstColumn; column <= lastColumn && column < int(GRID_CELLS); ++column) {
+            const cTile& cell = grid.cellAt(uint32_t(column), uint32_t(row));
+            if (cell.solid)
+                continue;
+            const float centreX = float(column * TILE_SIZE + TILE_SIZE / 2);
+            if (centreX < std::min(fromX, toX) - ARROW_SLACK || centreX > std::max(fromX, toX) + ARROW_SLACK)
+                continue;
+            for (const ArrowTile& arrow : arrows)
+                if (cell.tileType == arrow.type && arrow.dy >= 0 && (arrow.dx == 0 || arrow.dx == side))
+                    return true;
+        }
+    }
+    return false;
+}
 
 bool LevelReport::failed() const
 {

@@ -500,6 +500,8 @@ void Search::link(int from, const Place& to, const Move& move)
     const float cameraY = cameraAt(start.y, CAMERA_LEAD_Y, options.levelHeight, SCREEN_H);
     const float feetX = to.body.x + PLAYER_FEET_X;
     const float feetY = to.body.y + PLAYER_FEET_Y;
+    jump.cameraX = cameraX;
+    jump.cameraY = cameraY;
     jump.landingInView
         = feetX >= cameraX && feetX < cameraX + SCREEN_W && feetY >= cameraY + HUD_BAND && feetY < cameraY + SCREEN_H;
 

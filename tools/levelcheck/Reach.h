@@ -26,6 +26,9 @@ struct RouteJump {
     bool climbs = false;
     float margin = 0.0f;
     bool landingInView = true;
+    // The camera's top-left at take-off, for what else the player saw then.
+    float cameraX = 0.0f;
+    float cameraY = 0.0f;
 };
 
 // The route to a target with the most height to spare: of all the routes found, the one

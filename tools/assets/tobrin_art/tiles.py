@@ -215,6 +215,23 @@ class Painter:
         c.stroke([(ox + 9, oy + 10), (ox + 22, oy + 10), (ox + 18, oy + 7)], OUT, 1.6, jitter=0.1, passes=1)
 
 
+def arrow_post(p, idx, dx, dy):
+    """A snowy signpost whose board carries a bold red crayon arrow pointing (dx, dy)."""
+    c = p.c
+    ox, oy = p.cell(idx)
+    c.shape(rect_pts(ox + 13, oy + 18, 6, 14, r=2), hexc("#9c6434"), OUT, width=2.0, jitter=0.2)
+    c.shape(rect_pts(ox + 2, oy + 1, 28, 21, r=3), hexc("#e8c48a"), OUT, width=2.0, jitter=0.2)
+    c.line(ox + 4, oy + 3, ox + 28, oy + 3, hexc("#ffffff"), 2.4, jitter=0.3, passes=1)
+    n = math.hypot(dx, dy)
+    ux, uy = dx / n, dy / n
+    cx, cy, half = ox + 16, oy + 12.5, 7.5 if dx and dy else 8.5
+    tip = (cx + ux * half, cy + uy * half)
+    red = hexc("#d8402a")
+    c.line(cx - ux * half, cy - uy * half, tip[0] - ux * 2, tip[1] - uy * 2, red, 3.2, jitter=0.1, passes=2)
+    head = [(tip[0] - ux * 7 + uy * 6, tip[1] - uy * 7 - ux * 6), tip, (tip[0] - ux * 7 - uy * 6, tip[1] - uy * 7 + ux * 6)]
+    c.shape(densify(head, 3, True), red, OUT, width=1.4, jitter=0.1)
+
+
 def _flower(c, x, y, col):
     c.line(x, y, x, y - 12, hexc("#3f8f2e"), 2.0, jitter=0.2, passes=1)
     for k in range(5):
@@ -328,6 +345,12 @@ def decorations(p):
                 width=2.4, jitter=0.3)
         c.shape(rect_pts(ox + 26, oy + 44, 12, 19, r=2), hexc("#8a5a30"), OUT, width=2.0, jitter=0.2)
         c.shape(rect_pts(ox + 14, oy + 36, 8, 8), hexc("#9cd0f0"), OUT, width=1.6, jitter=0.2)
+    if th == "snowy":
+        # The snowy levels draw no star; its four cells hold signposts whose crayon arrows
+        # point the way where a ledge ends over a drop the player cannot see.
+        for idx, (dx, dy) in ((54, (0, 1)), (55, (-1, 0)), (62, (-1, 1)), (63, (1, 1))):
+            arrow_post(p, idx, dx, dy)
+        return
     ox, oy = big(54)
     pts = []
     for i in range(10):

@@ -9,7 +9,9 @@ through under the shelf, not climbed over it); holes in the hall floor drop to a
 Bebo and, far east, by a ledge halfway down, to a Bebo on the east rim. Middle: a corridor with two black pens
 whose east end overhangs the spider cave, where seven tape spiders hang from ledges over
 four Bebos and the second green power-up (the ledges keep out of the swings, so the ledge
-of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field, the red
+of the Bebo under the power-up breaks into a hop where a spider's swing dips); west of it a plane over a snow field (its west icicle
+stands at column 18, so its beat stays on the screen of a player waiting at the
+corridor's west end to drop past it), the red
 pen that the red power-up lets you break, and a Bebo in a west alcove. Bottom: two planes
 stacked over the west slope, a black pen, the brown power-up at the foot of the cave, and
 the low ridge whose breakable floor drops onto the exit floor; the lower plane flies at
@@ -17,10 +19,19 @@ head height, so the floor under it sinks into a trench, with a hole at its west 
 that breakable floor, under the last Bebo's shelf. A second breakable floor under the
 exit sign drops into the pit below it. The pit at the very bottom has two red pens and a
 row of left-pushing belts leading to a third.
+Signposts with red crayon arrows stand where a ledge ends over a drop whose landing is off
+screen (the summit hall's holes, both ends of the red pen's ledge, the corridor's east end
+over the cave, the east rim's west end), at the east rim's dead end pointing back west,
+toward the Bebos off the usual way (east from the cave's first ledge, west over the gap
+in the snow field) and along the way down to the exit (the red power-up's ledge, the west
+alcove, the brown power-up's ledge, the trench's hole, the breakable floor, the pit). The exit stands in an igloo, so the "EXIT" sign points
+at a door even before the last Bebo opens it.
 """
 from mapkit import Map
 
 COLS, ROWS = 107, 92
+# The snowy sheet's arrow signposts (its star cells) and its right-pointing signpost.
+ARROW = {"down": "S", "left": "U", "down_left": "V", "down_right": "W", "right": "j"}
 
 
 def snowlevel1():
@@ -59,8 +70,8 @@ def snowlevel1():
 
     # ---- Middle ----------------------------------------------------------------------
     m.ground(30, 30, 90, 30)                # two pens; a spider hangs from its east end
-    m.tile(13, 29, "x")                     # icicle blocks for the second plane
-    m.tile(13, 30, "x")
+    m.tile(18, 29, "x")                     # icicle blocks for the second plane: its beat stays
+    m.tile(18, 30, "x")                     # on screen from the corridor's west end
     m.tile(31, 29, "x")                     # (hangs under the corridor's west end)
     m.ground(10, 35, 21, 36)                # snow field under that plane; drop at 22-25
     m.ground(26, 35, 33, 36)
@@ -122,17 +133,35 @@ def snowlevel1():
         m.reserve_run(start, 89, 3)
     m.ground(97, 89, COLS - 2, 89)          # third red pen
 
+    # Signposts with crayon arrows (the snowy sheet's cells 54, 55, 62, 63 and the right
+    # signpost) where a ledge ends over a drop whose landing is off screen, at the east
+    # rim's dead end, and along the way down to the exit.
+    for c, r, way in ((43, 8, "down"), (89, 8, "down"),            # holes in the summit hall
+                      (28, 16, "down_left"), (62, 16, "down_right"),  # ends of the red pen's ledge
+                      (104, 21, "left"), (88, 21, "down_left"),     # east rim: back west, drop
+                      (90, 29, "down"),                             # corridor's east end: the cave
+                      (90, 43, "right"),                            # on to the Bebo east of the cave
+                      (26, 34, "down_left"),                        # the gap onto the red power-up's ledge
+                      (18, 42, "down_left"),                        # on to the west alcove
+                      (56, 68, "down_left"),                        # brown power-up's ledge, to the exit
+                      (12, 53, "down_right"),                       # alcove to the last Bebo's shelf
+                      (18, 69, "down_left"),                        # trench's hole to the exit floor
+                      (21, 74, "down_left"),                        # breakable floor to the exit
+                      (33, 87, "left"), (60, 87, "left"), (73, 88, "left")):  # the pit, back west
+        m.tile(c, r, ARROW[way])
+    # The exit is an igloo, so the "EXIT" sign points at a door before the exit opens.
+    m.decor(11, 81, "house")
     for c, r, name in ((4, 25, "tree"), (18, 10, "mushroom"), (30, 8, "tree"), (40, 8, "flowers"),
                        (64, 8, "tree"), (84, 8, "mushroom"), (97, 8, "tree"), (33, 16, "flower"),
                        (56, 16, "tree"), (92, 21, "mushroom"), (36, 29, "tree"),
                        (60, 29, "flower"), (70, 29, "tree"), (22, 34, "tree"), (44, 36, "flowers"),
                        (22, 42, "mushroom"), (62, 42, "flower"), (97, 54, "tree"),
                        (45, 58, "tree"), (25, 69, "tree"), (36, 69, "flower"), (4, 70, "mushroom"),
-                       (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (9, 81, "tree"),
+                       (66, 68, "tree"), (30, 74, "tree"), (45, 74, "mushroom"), (16, 81, "tree"),
                        (24, 87, "tree"), (45, 87, "mushroom"), (62, 87, "tree")):
         m.decor(c, r, name)
     for c, r in ((8, 25), (26, 8), (48, 8), (76, 8), (100, 8), (40, 29), (54, 29), (28, 34),
-                 (50, 36), (11, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
+                 (50, 36), (8, 81), (38, 74), (52, 74), (30, 87), (66, 87)):
         m.decor(c, r, "tuft", front=True)
     return m
 
