@@ -119,20 +119,20 @@ TEST(PlaythroughTest, ANewGameInFile2FinishesLevel11AndSavesTheTally)
     ASSERT_GT(back, tally) << "Continue on the tally goes back to the overworld";
     EXPECT_EQ(traceInt(run.trace[size_t(prompt)], "slot"), 2);
 
-    // 1-1 by its replay: 200 for the two Bebos, (100 - 21) x 2 for 21 blocks drawn, and 500
+    // 1-1 by its replay: 200 for the two Bebos, (100 - 19) x 2 for 19 blocks drawn, and 500
     // for finishing in under 45 seconds.
     const std::string& scored = run.trace[size_t(tally)];
     EXPECT_EQ(traceInt(run.trace[size_t(tally) - 1], "levelScore"), 200);
-    EXPECT_EQ(traceInt(scored, "drawAllowance"), 79);
-    EXPECT_EQ(traceInt(scored, "score"), 0 + 200 + 158 + 500);
+    EXPECT_EQ(traceInt(scored, "drawAllowance"), 81);
+    EXPECT_EQ(traceInt(scored, "score"), 0 + 200 + 162 + 500);
     EXPECT_EQ(traceInt(scored, "lives"), 3);
 
     const std::string& home = run.trace[size_t(back)];
     EXPECT_EQ(traceInt(home, "map"), 0);
     EXPECT_EQ(traceField(home, "beaten"), "[1,0,0,0,0,0]");
     EXPECT_EQ(traceField(traceField(home, "player"), "x"), "576") << "beside the 1-1 entrance";
-    EXPECT_EQ(traceInt(home, "highScore"), 858);
-    EXPECT_EQ(c.file2, saveText(858, "100000", 0, 1, 1, 0, 3, 858));
+    EXPECT_EQ(traceInt(home, "highScore"), 862);
+    EXPECT_EQ(c.file2, saveText(862, "100000", 0, 1, 1, 0, 3, 862));
 
     platform::Image picture;
     ASSERT_TRUE(platform::loadImage(shot, picture));

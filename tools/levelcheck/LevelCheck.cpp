@@ -530,10 +530,26 @@ void Checker::reportRoute(
     std::vector<std::string> unseen;
     int announced = 0;
     const std::vector<ArrowTile> arrows = arrowTilesOf(tileSheetOf(report.file));
+    std::vector<std::string> capped;
+    auto cap = [&capped](const std::string& spot) {
+        if (std::find(capped.begin(), capped.end(), spot) == capped.end())
+            capped.push_back(spot);
+    };
     for (size_t i = 0; i < routes.size(); ++i) {
         if (!required[i] || !routes[i].found)
             continue;
-        for (const RouteJump& jump : routes[i].jumps) {
+        const std::vector<RouteJump>& jumps = routes[i].jumps;
+        for (size_t j = 0; j < jumps.size(); ++j) {
+            const RouteJump& jump = jumps[j];
+            // The route's take-offs have their room in their margins, but a player jumps on
+            // from where it landed first: where the route walks elsewhere before its next
+            // climb, a ceiling over the landing must still leave that climb's room.
+            if (j + 1 < jumps.size() && jumps[j + 1].climbs) {
+                const RouteJump& next = jumps[j + 1];
+                const bool walksOn = next.fromX != jump.toX || next.fromY != jump.toY;
+                if (walksOn && jump.landingHeadroom < next.fromY - next.toY + FAIR_MARGIN)
+                    cap(point(jump.toX, jump.toY));
+            }
             const std::string leg = point(jump.fromX, jump.fromY) + " to " + point(jump.toX, jump.toY);
             if (std::find(legs.begin(), legs.end(), leg) != legs.end())
                 continue;
@@ -569,6 +585,12 @@ void Checker::reportRoute(
     if (tightest && tightest->margin < FAIR_MARGIN)
         warn("the main route's tightest jump leaves " + std::to_string(int(std::floor(tightest->margin)))
             + " px to spare, less than " + std::to_string(int(FAIR_MARGIN)));
+    if (!capped.empty()) {
+        std::string listed;
+        for (size_t i = 0; i < capped.size(); ++i)
+            listed += (i ? ", " : "") + capped[i];
+        warn("main route lands under a ceiling lower than the next climb needs: " + listed);
+    }
     if (!unseen.empty()) {
         std::string listed;
         for (size_t i = 0; i < unseen.size() && i < UNSEEN_LISTED; ++i)

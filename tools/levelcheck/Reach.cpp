@@ -52,6 +52,9 @@ constexpr float HUD_BAND = 48.0f;
 constexpr float PLAYER_FEET_X = 24.0f;
 constexpr float PLAYER_FEET_Y = 96.0f;
 constexpr float NO_CLIMB = std::numeric_limits<float>::max();
+// A rise faster than this (in velocity units) that stops within one frame hit a
+// ceiling; gravity takes off far less a frame.
+constexpr float BUMP_SPEED = 0.5f;
 
 enum Keys : uint8_t { NONE = 0, LEFT = 1, RIGHT = 2, JUMP = 4, DIG = 8 };
 
@@ -209,6 +212,7 @@ private:
     void collect(int start, std::vector<int>& blocks, std::vector<bool>& digging) const;
     std::vector<ReachRoute> routesFrom(int start) const;
     float cameraAt(float position, float lead, float levelSize, float screenSize) const;
+    float headroomOver(int id);
 
     cPlayer& player;
     const std::vector<ReachTarget>& targets;
@@ -222,6 +226,11 @@ private:
     std::vector<std::vector<Edge>> edges;
     // The highest the feet rose (lowest sprite y) on the move last played.
     float apexY = 0.0f;
+    // Whether the move last played bumped its head: the rise stopped at once.
+    bool bumped = false;
+    // Per place: how far a jump straight up rises before it bumps its head (NO_CLIMB: it
+    // does not; negative: not tried yet).
+    std::vector<float> headrooms;
     std::vector<std::vector<Touch>> touchesFrom; // per place: touched on its moves
     std::vector<Touch>* touching = nullptr; // where the move being played notes its touches
     std::vector<bool> found;
@@ -389,6 +398,7 @@ bool Search::play(const Place& from, const Move& move, Place& to)
     bool airborne = false;
     int frame = 0;
     apexY = player.getY();
+    bumped = false;
     for (;; ++frame) {
         if (frame >= MAX_MOVE_FRAMES || result.frames >= options.frameBudget) {
             ok = false;
@@ -406,10 +416,13 @@ bool Search::play(const Place& from, const Move& move, Place& to)
             to.crayon.push_back(Block { column, row, 0 });
             ++to.blocksDrawn;
         }
+        const float rising = player.velocity.y;
         if (!stepFrame(move.keys(frame, airborne), to)) {
             ok = false;
             break;
         }
+        // Gravity slows a rise by a small step a frame; a ceiling stops it outright.
+        bumped = bumped || (rising < -BUMP_SPEED && player.velocity.y >= 0.0f);
         apexY = std::min(apexY, player.getY());
         const bool standing = grounded();
         airborne = airborne || !standing;
@@ -482,8 +495,24 @@ float Search::cameraAt(float position, float lead, float levelSize, float screen
     return std::clamp(std::floor(position) - lead, 0.0f, levelSize - screenSize);
 }
 
+float Search::headroomOver(int id)
+{
+    if (headrooms.size() < places.size())
+        headrooms.resize(places.size(), -1.0f);
+    if (headrooms[size_t(id)] < 0.0f) {
+        const Place place = places[size_t(id)];
+        const float apex = apexY;
+        Place end;
+        const bool ok = play(place, Move { true, false, 0, 0, 0, UNTIL_LANDING, false, -1 }, end);
+        headrooms[size_t(id)] = ok && bumped ? place.body.y - apexY : NO_CLIMB;
+        apexY = apex;
+    }
+    return headrooms[size_t(id)];
+}
+
 void Search::link(int from, const Place& to, const Move& move)
 {
+    const float apex = apexY;
     const int id = visit(to);
     const Body& start = places[size_t(from)].body;
     // A walk that ends lower has dropped off an edge: its landing counts like a jump's.
@@ -495,7 +524,8 @@ void Search::link(int from, const Place& to, const Move& move)
     jump.toX = to.body.x;
     jump.toY = to.body.y;
     jump.climbs = edge.jump && to.body.y < start.y - CLIMB_MIN;
-    jump.margin = jump.climbs ? to.body.y - apexY : NO_CLIMB;
+    jump.margin = jump.climbs ? to.body.y - apex : NO_CLIMB;
+    jump.landingHeadroom = edge.jump ? headroomOver(id) : NO_CLIMB;
     const float cameraX = cameraAt(start.x, CAMERA_LEAD_X, options.levelWidth, SCREEN_W);
     const float cameraY = cameraAt(start.y, CAMERA_LEAD_Y, options.levelHeight, SCREEN_H);
     const float feetX = to.body.x + PLAYER_FEET_X;

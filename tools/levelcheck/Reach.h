@@ -17,7 +17,8 @@ struct ReachTarget {
 
 // One jump (or drop off an edge) of a route: where it took off and landed (the player's sprite position), how
 // far the feet rose above the landing at the top of the jump (margin; only for a jump that
-// lands higher than it took off) and whether the landing was on screen at take-off.
+// lands higher than it took off), whether the landing was on screen at take-off and the
+// room over the landing.
 struct RouteJump {
     float fromX = 0.0f;
     float fromY = 0.0f;
@@ -29,6 +30,10 @@ struct RouteJump {
     // The camera's top-left at take-off, for what else the player saw then.
     float cameraX = 0.0f;
     float cameraY = 0.0f;
+    // How far a jump straight up from the landing rises before a ceiling stops it (a very
+    // large number when none does): a player jumps on from where it landed, wherever the
+    // route walks to before its next take-off.
+    float landingHeadroom = 0.0f;
 };
 
 // The route to a target with the most height to spare: of all the routes found, the one

@@ -8,7 +8,12 @@ ledge, the red power-up on a perch to take while jumping down to a slab where th
 pen walks, and the high-jump sign on a step above a nook holding the green power-up.
 Third tier: with the high jump, up ledges to the right-pushing belt, then the long
 left-pushing belt (walk against it; a step on the west wall halves the climb to it), and down east to the second green power-up.
-Top: up past the last pen (a bump at its ledge's east end turns it and lowers the climb) to the two Bebos and the exit. Falls only set the player back
+Top: up past the last pen (a bump at its ledge's east end turns it and lowers the climb) to the
+top's first ledge, whose west end runs under the green Bebo's ledge with a full jump of room.
+From there the way goes round that ledge on the west, where nothing hangs over a take-off:
+a one-cell step, then a step beside the purple Bebo's ledge, from which the green Bebo's
+ledge is a plain jump right (as it is from the purple Bebo's ledge's east end), and on to
+the exit. Whichever Bebo is freed last, the way back to the exit is that jump. Falls only set the player back
 to a lower tier, except the pit in the first corridor.
 """
 from mapkit import Map
@@ -48,8 +53,13 @@ def newtutorial():
     m.ground(46, 20, COLS - 2, 21)  # last pen
     m.ground(57, 19, COLS - 2, 19)  # a bump the pen turns at: a lower climb to the ledge above
     # Top.
-    m.ground(47, 14, 52, 14)
-    m.ground(38, 9, 43, 9)
+    m.ground(46, 14, 52, 14)        # its west end: a take-off 160 px under the green Bebo's ledge
+    # Round the green Bebo's ledge on the west, nothing over a take-off: a one-cell step (any
+    # wider and one end reaches under that ledge or the next step), then a step beside the
+    # purple Bebo's ledge, a plain jump below the green Bebo's. A ledge in row 9 reaching
+    # under the green Bebo's ledge put the head against its underside.
+    m.ground(40, 11, 40, 11)
+    m.ground(37, 8, 38, 8)
     m.ground(30, 7, 36, 7)          # purple Bebo; its east end is the take-off to the green Bebo's ledge
     m.ground(42, 5, 46, 5)          # green Bebo
     m.ground(50, 4, COLS - 2, 6)    # exit
@@ -85,9 +95,9 @@ ROUTES = [
                                        (1, 3, 35)], None),
     ("high-jump climb", [(1, 3, 35), (4, 7, 32), (9, 20, 29), (6, 8, 26), (1, 4, 23),
                          (1, 1, 20), (5, 22, 17), (25, 29, 20), (35, 40, 23)], 0),
-    ("top, high jump", [(35, 40, 23), (46, 58, 20), (57, 58, 19), (47, 52, 14), (38, 43, 9), (30, 36, 7),
-                        (42, 46, 5), (50, 58, 4)], 0),
-    ("top, after the high jump", [(47, 52, 14), (38, 43, 9), (30, 36, 7), (42, 46, 5),
-                                  (50, 58, 4)], None),
+    ("top, high jump", [(35, 40, 23), (46, 58, 20), (57, 58, 19), (46, 52, 14), (40, 40, 11),
+                        (37, 38, 8), (30, 36, 7), (42, 46, 5), (50, 58, 4)], 0),
+    ("top, after the high jump", [(46, 52, 14), (40, 40, 11), (37, 38, 8), (30, 36, 7),
+                                  (37, 38, 8), (42, 46, 5), (50, 58, 4)], None),
 ]
 MAKE = newtutorial
