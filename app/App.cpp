@@ -141,9 +141,7 @@ void mainLoopStep()
     }
 
     const float elapsed = frameTimer->elapsed();
-    // The first frame has nothing before it to be paced against: waiting a period for it
-    // only held the first picture back. Its setup restarts the timer anyway.
-    if (frameCount > 0 && !(elapsed > FRAME_PERIOD)) {
+    if (!(elapsed > FRAME_PERIOD)) {
         if (appRunning)
             platform::waitUntil(platform::counterNow() + ticksUntilDue(elapsed));
         return;
