@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -51,6 +52,13 @@ bool startWindowSystem()
 {
     if (harness().headless || videoStarted)
         return true;
+#ifdef __linux__
+    // The game reads keys, never typed text, yet X's input method parses the locale's
+    // whole compose table (half a megabyte for UTF-8) as the video system starts: a tenth
+    // of the time to the first picture. An empty table is all the game needs; a player's
+    // own choice of table is left alone.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tobrin: cannot start the video system: %s\n", SDL_GetError());
         return false;
