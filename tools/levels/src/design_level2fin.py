@@ -27,6 +27,21 @@ from mapkit import Map
 
 COLS, ROWS = 202, 60
 
+# A down arrow five cells wide and six tall, drawn in back-wall tiles (no solid cell) over a drop.
+DOWN_ARROW = ("..#..",
+              "..#..",
+              "..#..",
+              "#####",
+              ".###.",
+              "..#..")
+
+
+def down_arrow(m, c0, r0):
+    for dr, line in enumerate(DOWN_ARROW):
+        for dc, ch in enumerate(line):
+            if ch == "#" and m.get(c0 + dc, r0 + dr) is None:
+                m.tile(c0 + dc, r0 + dr, ":")
+
 
 def level2fin():
     m = Map(COLS, ROWS, seed=21)
@@ -129,6 +144,11 @@ def level2fin():
     m.scatter(1, COLS - 2, ["mushroom", "rock", "tuft", "flower"], every=7)
     for c, r in ((10, 4), (60, 2), (95, 6), (130, 3), (160, 6), (110, 27), (30, 36), (175, 50)):
         m.decor(c, r, "cloud")
+    # Arrows over the two drops a walker meets without warning: off the plateau's east end
+    # down the steps towards the second pen, and off the pen's ledge (100-116, 16) into
+    # the yellow Bebo's pit, which the walkway above hides.
+    down_arrow(m, 90, 43)
+    down_arrow(m, 93, 16)
     return m
 
 
