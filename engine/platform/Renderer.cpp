@@ -148,12 +148,25 @@ void classifyBlocks(Texture& texture, const Image& image)
         const uint32_t* row = &image.pixels[size_t(y) * size_t(image.width)];
         uint8_t* blockRow = &texture.blocks[size_t(y / BLOCK) * size_t(texture.blocksWide)];
         for (int x = 0; x < image.width; x += BLOCK) {
-            const int end = std::min(x + BLOCK, image.width);
             uint32_t any = 0;
             uint32_t all = 0xFFFFFFFF;
-            for (int k = x; k < end; ++k) {
-                any |= row[k];
-                all &= row[k];
+            if (x + BLOCK <= image.width) {
+                // Two texels a step: this pass was most of making a big texture.
+                uint64_t anyTwo = 0;
+                uint64_t allTwo = ~uint64_t(0);
+                for (int k = 0; k < BLOCK; k += 2) {
+                    uint64_t two;
+                    std::memcpy(&two, row + x + k, sizeof two);
+                    anyTwo |= two;
+                    allTwo &= two;
+                }
+                any = uint32_t(anyTwo | anyTwo >> 32);
+                all = uint32_t(allTwo & allTwo >> 32);
+            } else {
+                for (int k = x; k < image.width; ++k) {
+                    any |= row[k];
+                    all &= row[k];
+                }
             }
             uint8_t& block = blockRow[x / BLOCK];
             if (any >> 24)
