@@ -44,6 +44,7 @@ cTextureManager::~cTextureManager()
     for (const auto& [id, ticket] : pending)
         textures.at(id).texture = nullptr;
     pending.clear();
+    prefetching.clear();
     decoder.reset();
     releaseAll();
     dropKeptTextures();
@@ -51,23 +52,13 @@ cTextureManager::~cTextureManager()
 
 void cTextureManager::prepareImage(platform::Image& image)
 {
-    const auto width = int(nextPowerOfTwo(uint32_t(std::max(image.width, 1))));
-    const auto height = int(nextPowerOfTwo(uint32_t(std::max(image.height, 1))));
-    // Written once, row by row: filling the whole padded image first and then copying
-    // over it cost as much as decoding the file.
-    platform::Image padded;
-    padded.width = width;
-    padded.height = height;
-    padded.pixels.reserve(size_t(width) * size_t(height));
-    for (int y = 0; y < image.height; ++y) {
-        const uint32_t* row = image.pixels.data() + size_t(y) * size_t(image.width);
-        const size_t start = padded.pixels.size();
-        padded.pixels.insert(padded.pixels.end(), row, row + image.width);
-        std::replace(padded.pixels.begin() + std::ptrdiff_t(start), padded.pixels.end(), COLOUR_MAGENTA, 0x00000000u);
-        padded.pixels.resize(padded.pixels.size() + size_t(width - image.width), 0x00000000);
-    }
-    padded.pixels.resize(size_t(width) * size_t(height), 0x00000000);
-    image = std::move(padded);
+    std::replace(image.pixels.begin(), image.pixels.end(), COLOUR_MAGENTA, 0x00000000u);
+}
+
+platform::Texture* cTextureManager::makeTexture(const platform::Image& image) const
+{
+    return platform::createTexture(owner->getRenderer(), image, int(nextPowerOfTwo(uint32_t(image.width))),
+        int(nextPowerOfTwo(uint32_t(image.height))));
 }
 
 int cTextureManager::loadTexture(const std::string& name)
@@ -85,9 +76,70 @@ int cTextureManager::loadTexture(const std::string& name)
         return id;
     }
 
+    if (auto found = std::find_if(
+            prefetching.begin(), prefetching.end(), [&path](const Prefetch& file) { return file.path == path; });
+        found != prefetching.end()) {
+        // Still decoding: it becomes this screen's own, made in its turn like any other.
+        const Entry entry { nullptr, path, found->width, found->height };
+        makeRoom(bytesOf(entry));
+        const int id = nextStoreId(textures);
+        textures[id] = entry;
+        liveTotal += bytesOf(entry);
+        pending[id] = found->ticket;
+        prefetching.erase(found);
+        return id;
+    }
+
     if (const int id = loadInBackground(path))
         return id;
     return loadHere(name, path);
+}
+
+void cTextureManager::prefetch(const std::vector<std::string>& names)
+{
+    if (!owner || !owner->getRenderer() || cImageDecoder::defaultWorkers() == 0)
+        return;
+    for (const std::string& name : names) {
+        const std::string path = lowercased(basePath + name);
+        const bool known = kept.count(path) != 0
+            || std::any_of(
+                textures.begin(), textures.end(), [&path](const auto& item) { return item.second.path == path; })
+            || std::any_of(
+                prefetching.begin(), prefetching.end(), [&path](const Prefetch& file) { return file.path == path; });
+        std::string bytes;
+        int width = 0, height = 0;
+        if (known || !platform::readWholeFile(platform::resolveAssetPath(path), bytes)
+            || !platform::readPngSize(bytes, width, height))
+            continue;
+        if (!decoder)
+            decoder = std::make_unique<cImageDecoder>(&cTextureManager::prepareImage, cImageDecoder::defaultWorkers());
+        prefetching.push_back(Prefetch { path, decoder->submit(std::move(bytes)), nextPowerOfTwo(uint32_t(width)),
+            nextPowerOfTwo(uint32_t(height)) });
+    }
+}
+
+bool cTextureManager::makePrefetched()
+{
+    auto found = std::find_if(
+        prefetching.begin(), prefetching.end(), [this](const Prefetch& file) { return decoder->ready(file.ticket); });
+    if (found == prefetching.end())
+        return false;
+    const Prefetch file = *found;
+    prefetching.erase(found);
+    platform::Image image;
+    if (!decoder->take(file.ticket, image) || nextPowerOfTwo(uint32_t(image.width)) != file.width
+        || nextPowerOfTwo(uint32_t(image.height)) != file.height)
+        return true;
+    // Never at the cost of what is kept already: that was kept for a reason too.
+    Entry entry { nullptr, file.path, file.width, file.height };
+    if (kept.count(file.path) || keptTotal + liveTotal + bytesOf(entry) > keptBudget)
+        return true;
+    entry.texture = makeTexture(image);
+    if (!entry.texture)
+        return true;
+    kept[file.path] = Kept { entry, ++keptOrder };
+    keptTotal += bytesOf(entry);
+    return true;
 }
 
 int cTextureManager::loadHere(const std::string& name, const std::string& path)
@@ -100,12 +152,15 @@ int cTextureManager::loadHere(const std::string& name, const std::string& path)
         return 0;
     }
     prepareImage(image);
-    makeRoom(size_t(image.width) * size_t(image.height) * 4);
-    platform::Texture* texture = owner ? platform::createTexture(owner->getRenderer(), image) : nullptr;
+    const Entry made { nullptr, path, nextPowerOfTwo(uint32_t(std::max(image.width, 1))),
+        nextPowerOfTwo(uint32_t(std::max(image.height, 1))) };
+    makeRoom(bytesOf(made));
+    platform::Texture* texture = owner ? makeTexture(image) : nullptr;
     if (owner && owner->getRenderer() && !texture)
         return 0;
     const int id = nextStoreId(textures);
-    textures[id] = Entry { texture, path, uint32_t(image.width), uint32_t(image.height) };
+    textures[id] = made;
+    textures[id].texture = texture;
     if (texture)
         liveTotal += bytesOf(textures[id]);
     return id;
@@ -144,8 +199,9 @@ void cTextureManager::finishOne() const
     Entry& entry = textures.at(id);
     platform::Image image;
     const bool decoded = decoder->take(ticket, image);
-    if (decoded && uint32_t(image.width) == entry.width && uint32_t(image.height) == entry.height)
-        entry.texture = platform::createTexture(owner->getRenderer(), image);
+    if (decoded && nextPowerOfTwo(uint32_t(image.width)) == entry.width
+        && nextPowerOfTwo(uint32_t(image.height)) == entry.height)
+        entry.texture = makeTexture(image);
     if (entry.texture)
         return;
     // A file whose chunks were whole but whose pixels were not: its id and size were

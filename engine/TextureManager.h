@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ImageDecoder.h"
 #include "engine/Rects.h"
@@ -92,12 +93,24 @@ public:
     void setKeptBudget(size_t bytes);
     size_t keptBytes() const { return keptTotal; }
 
+    // Starts decoding files a later screen will load, for a screen that idles (the intro,
+    // the menus): `makePrefetched` makes them into textures kept as released ones are, so
+    // that the later screen loads them as it would after an earlier visit. Files loaded,
+    // kept or decoding already are left alone; nothing is reported here about a file that
+    // will not load, the screen that loads it does that.
+    void prefetch(const std::vector<std::string>& names);
+    // Makes the first prefetched file that has decoded into a kept texture, without
+    // waiting: false when none had. One a frame keeps each frame's share small.
+    bool makePrefetched();
+    size_t prefetchCount() const { return prefetching.size(); }
+
     size_t textureCount() const { return textures.size(); }
     size_t regionCount() const { return regions.size(); }
     const std::string& texturePath(int textureId) const;
 
-    // The file's pixels as the game draws them: padded with transparency up to powers of
-    // two, unscaled at the top-left, with opaque magenta made fully transparent.
+    // The file's pixels as the game draws them: opaque magenta made fully transparent. Its
+    // texture pads it with transparency up to powers of two, the picture unscaled at the
+    // top left.
     static void prepareImage(platform::Image& image);
 
 private:
@@ -124,6 +137,7 @@ private:
     // Makes the textures of the first files that have decoded, without waiting.
     void finishReady() const;
     void finishOne() const;
+    platform::Texture* makeTexture(const platform::Image& image) const;
 
     cGraphics* owner;
     std::map<std::string, Kept> kept;
@@ -137,4 +151,12 @@ private:
     // Texture id to decoder ticket, for files whose pixels are not in a texture yet.
     mutable std::map<int, uint64_t> pending;
     mutable std::unique_ptr<cImageDecoder> decoder;
+    struct Prefetch {
+        std::string path;
+        uint64_t ticket = 0;
+        uint32_t width = 0;
+        uint32_t height = 0;
+    };
+    // In the order asked for.
+    std::vector<Prefetch> prefetching;
 };

@@ -136,6 +136,9 @@ void cGameStateManager::update()
     } else {
         updateScreen();
     }
+    // What the menus started decoding for the levels becomes a texture a frame at a time.
+    if (gGraphics && gGraphics->isInitialised())
+        gGraphics->getTextureManager()->makePrefetched();
 }
 
 void cGameStateManager::render()

@@ -11,6 +11,7 @@
 #include "game/ScreenKit.h"
 #include "game/Screens.h"
 #include "level/LevelEntry.h"
+#include "level/LevelSetups.h"
 
 #include <memory>
 #include <string>
@@ -220,6 +221,8 @@ void setupMainMenu()
     }
     effect->setSpawnArea(0, 0, 1, 1);
     effect->setParticleCount(20);
+    // While the player reads the menu, the levels' shared pictures decode behind it.
+    prefetchLevelPictures();
 
     gsm().stateId = STATE_MAIN_MENU;
     gAudio->play(gsm().music);

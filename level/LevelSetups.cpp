@@ -8,6 +8,8 @@
 #include "engine/Colours.h"
 #include "engine/FontManager.h"
 #include "engine/Graphics.h"
+#include "engine/TextureManager.h"
+#include "engine/platform/Harness.h"
 #include "level/Collectible.h"
 #include "level/Conveyor.h"
 #include "level/Floor.h"
@@ -20,6 +22,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -333,4 +337,16 @@ void exitLevelToOverworld()
         gsm.mapPosition = MAP_POSITION_NONE;
     gsm.levelStopwatch.stopAndClear();
     gsm.stateId = requestFor(STATE_OVERWORLD);
+}
+
+void prefetchLevelPictures()
+{
+    // In the order a level asks for them, so the first it wants are the first ready.
+    static const std::vector<std::string> pictures { "loading.png", "Particle01.png", "wipe.png", "HUD.png",
+        "fading_block.png", "crayongauge.png", "exit_arrow.png", "pauseLayer.png", "button01.png", "button04.png",
+        "button07.png", "button05.png", "grey_sprite_sheet.png", "grey_die_sheet.png", "Particle02.png",
+        "hint_exit.png", "pen_sprite_sheet.png", "red_pen_sprite_sheet.png", "chalk_sprite_sheet.png",
+        "plane_sprite_sheet.png", "tape_spider_sprite_sheet.png", "newer_cursor.png" };
+    if (gGraphics && gGraphics->isInitialised() && !(platform::harness().headless && platform::harness().noRender))
+        gGraphics->getTextureManager()->prefetch(pictures);
 }

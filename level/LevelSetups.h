@@ -84,3 +84,9 @@ void prepareLevelEntry(int target);
 
 // The black power-up of 1-2 and 2-1: into the level's bonus level.
 void warpToBonusLevel();
+
+// Starts decoding the pictures every level loads (the loading and wipe pictures, the HUD,
+// the pause layer, the player's and the enemies' sheets), for a screen that idles before
+// a level: about 40 MB of a level's 50, so a level's first load then decodes only its own.
+// Nothing without drawing, where no texel is read.
+void prefetchLevelPictures();

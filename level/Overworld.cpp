@@ -12,6 +12,7 @@
 #include "level/Hint.h"
 #include "level/LevelEntry.h"
 #include "level/LevelSession.h"
+#include "level/LevelSetups.h"
 #include "level/PowerUp.h"
 #include "level/Trigger.h"
 
@@ -189,6 +190,8 @@ void setupOverworld(cLevelSession& session)
         session.highScore = session.score;
     session.writeSave();
     startMusic(session);
+    // The enemies' sheets are not the overworld's own: ready for the level it leads to.
+    prefetchLevelPictures();
 }
 
 void setupMultiLevel(cLevelSession& session)

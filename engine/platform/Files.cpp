@@ -39,13 +39,26 @@ void syncFolder(const std::filesystem::path& folder)
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
+    // In one read, with no stream copying it twice on the way.
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
+    // Anything but a plain file (a folder claims the largest size there is) the old way.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        out = text.str();
+        return true;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    out.resize(size_t(size));
+    in.seekg(0);
+    in.read(out.data(), std::streamsize(size));
+    return in.gcount() == std::streamsize(size);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)

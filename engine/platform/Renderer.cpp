@@ -141,21 +141,40 @@ bool outsideFrame(const Renderer* renderer, const ScreenVertex* corners, int cou
     return left || right || above || below;
 }
 
+// The texture may be larger than the image, the rest of it transparent: a block reaching
+// past the image into that padding is not opaque and shows only for the image's texels.
 void classifyBlocks(Texture& texture, const Image& image)
 {
-    texture.blocksWide = (image.width + BLOCK - 1) / BLOCK;
-    texture.blocksHigh = (image.height + BLOCK - 1) / BLOCK;
-    texture.blocks.assign(size_t(texture.blocksWide) * size_t(texture.blocksHigh), BLOCK_OPAQUE);
+    texture.blocksWide = (texture.width + BLOCK - 1) / BLOCK;
+    texture.blocksHigh = (texture.height + BLOCK - 1) / BLOCK;
+    texture.blocks.assign(size_t(texture.blocksWide) * size_t(texture.blocksHigh), 0);
+    const int wholeWide = image.width == texture.width ? texture.blocksWide : image.width / BLOCK;
+    const int wholeHigh = image.height == texture.height ? texture.blocksHigh : image.height / BLOCK;
+    for (int by = 0; by < wholeHigh; ++by)
+        std::fill_n(&texture.blocks[size_t(by) * size_t(texture.blocksWide)], wholeWide, BLOCK_OPAQUE);
     for (int y = 0; y < image.height; ++y) {
         const uint32_t* row = &image.pixels[size_t(y) * size_t(image.width)];
         uint8_t* blockRow = &texture.blocks[size_t(y / BLOCK) * size_t(texture.blocksWide)];
         for (int x = 0; x < image.width; x += BLOCK) {
-            const int end = std::min(x + BLOCK, image.width);
             uint32_t any = 0;
             uint32_t all = 0xFFFFFFFF;
-            for (int k = x; k < end; ++k) {
-                any |= row[k];
-                all &= row[k];
+            if (x + BLOCK <= image.width) {
+                // Two texels a step: this pass was most of making a big texture.
+                uint64_t anyTwo = 0;
+                uint64_t allTwo = ~uint64_t(0);
+                for (int k = 0; k < BLOCK; k += 2) {
+                    uint64_t two;
+                    std::memcpy(&two, row + x + k, sizeof two);
+                    anyTwo |= two;
+                    allTwo &= two;
+                }
+                any = uint32_t(anyTwo | anyTwo >> 32);
+                all = uint32_t(allTwo & allTwo >> 32);
+            } else {
+                for (int k = x; k < image.width; ++k) {
+                    any |= row[k];
+                    all &= row[k];
+                }
             }
             uint8_t& block = blockRow[x / BLOCK];
             if (any >> 24)
@@ -905,25 +924,49 @@ void drawQuads(Renderer* renderer, Texture* texture, const ScreenVertex* corners
 
 Texture* createTexture(Renderer* renderer, const Image& image)
 {
-    if (!renderer || image.width <= 0 || image.height <= 0)
+    return createTexture(renderer, image, image.width, image.height);
+}
+
+Texture* createTexture(Renderer* renderer, const Image& image, int width, int height)
+{
+    if (!renderer || image.width <= 0 || image.height <= 0 || width < image.width || height < image.height)
         return nullptr;
     // Without drawing no texel is ever read: a one-texel stand-in keeps the texture's
     // place (its size lives with the texture manager) without holding its pixels.
-    const int width = renderer->drawing ? image.width : 1;
-    const int height = renderer->drawing ? image.height : 1;
+    if (!renderer->drawing)
+        width = height = 1;
     SDL_Texture* sdl
         = SDL_CreateTexture(renderer->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!sdl)
         return nullptr;
-    SDL_UpdateTexture(sdl, nullptr, image.pixels.data(), image.width * int(sizeof(uint32_t)));
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeNearest);
     auto* texture = new Texture;
     texture->sdl = sdl;
     texture->width = width;
     texture->height = height;
-    if (renderer->drawing)
-        classifyBlocks(*texture, image);
+    if (!renderer->drawing)
+        return texture;
+    const int pitch = image.width * int(sizeof(uint32_t));
+    const SDL_Rect picture { 0, 0, image.width, image.height };
+    SDL_UpdateTexture(sdl, &picture, image.pixels.data(), pitch);
+    // SDL's software renderer hands out its textures cleared, which is the padding's
+    // transparency already: copying a padded picture was most of making a texture. Other
+    // renderers promise nothing about a new texture's texels.
+    SDL_RendererInfo info;
+    const bool cleared = SDL_GetRendererInfo(renderer->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!cleared && (width > image.width || height > image.height)) {
+        const std::vector<uint32_t> clear(
+            std::max(size_t(width - image.width) * size_t(image.height), size_t(width) * size_t(height - image.height)),
+            0);
+        const SDL_Rect right { image.width, 0, width - image.width, image.height };
+        const SDL_Rect below { 0, image.height, width, height - image.height };
+        if (right.w > 0)
+            SDL_UpdateTexture(sdl, &right, clear.data(), right.w * int(sizeof(uint32_t)));
+        if (below.h > 0)
+            SDL_UpdateTexture(sdl, &below, clear.data(), below.w * int(sizeof(uint32_t)));
+    }
+    classifyBlocks(*texture, image);
     return texture;
 }
 

@@ -45,6 +45,9 @@ void drawIndexed(Renderer* renderer, Texture* texture, const ScreenVertex* verti
 void setDrawShortcuts(bool on);
 
 Texture* createTexture(Renderer* renderer, const Image& image);
+// A texture of width × height (at least the image's) with the image at its top left and
+// every other texel transparent black.
+Texture* createTexture(Renderer* renderer, const Image& image, int width, int height);
 void destroyTexture(Texture* texture);
 
 // The frame as it stands (after presentFrame: the frame presented).

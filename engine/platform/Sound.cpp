@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -96,19 +97,25 @@ FileKind kindOf(const std::vector<uint8_t>& bytes)
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    // In one read: a level's track is about 2 MB, and taking it a character at a time was
+    // most of the music's share of a level's load.
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    // One read of the known size: copying a two-megabyte track a character at a time
-    // through stream iterators was a visible part of start-up and of every level load.
+    // Anything but a plain file (a folder claims the largest size there is) the old way.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    }
+    in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0)
         return false;
-    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(size_t(size));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return !in.bad();
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+    return in.gcount() == std::streamsize(size);
 }
 
 std::string lastPathComponent(const std::string& path)

@@ -219,4 +219,46 @@ TEST_F(DrawShortcutsTest, LeftOutQuadsAndDroppedClearsChangeNoPixel)
     EXPECT_EQ(drawn(true, [] {}).at(400, 300), 0xFF204060u);
 }
 
+// A texture is made larger than its picture, up to powers of two, and only the picture is
+// copied in: the blocks reaching into that padding hold transparent texels, so they must
+// not be taken for opaque, whatever the picture's size against the blocks.
+TEST_F(DrawShortcutsTest, OpaquePicturesDrawTheSameOverTheirPadding)
+{
+    const struct {
+        int width, height;
+    } sizes[] = { { 37, 21 }, { 8, 8 }, { 64, 20 }, { 20, 64 }, { 3, 3 }, { 100, 65 } };
+    for (const auto& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::mt19937 random(uint32_t(size.width * 131 + size.height));
+        platform::Image opaque(size.width, size.height);
+        for (uint32_t& pixel : opaque.pixels)
+            pixel = 0xFF000000 | (random() & 0x00FEFEFE);
+        const int region = load(name + ".png", opaque);
+        expectSameEitherWay(
+            [&] {
+                textures().drawRegion(background, 0, 0, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false);
+                textures().drawRegion(region, 40, 30, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false);
+                textures().drawRegion(region, 300, 30, 0xFFFFFFFF, 0.0f, 3.0f, 2.0f, false);
+                textures().drawRegion(region, 200, 300, 0xFFFFFFFF, 0.6f, 2.5f, 2.5f, true);
+            },
+            name);
+        // The padding right of and below the picture is transparent: the background shows.
+        const platform::Image drawnFrame = drawn(true, [&] {
+            textures().drawRegion(background, 0, 0, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false);
+            textures().drawRegion(region, 40, 30, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false);
+        });
+        const platform::Image plain
+            = drawn(true, [&] { textures().drawRegion(background, 0, 0, 0xFFFFFFFF, 0.0f, 1.0f, 1.0f, false); });
+        EXPECT_EQ(drawnFrame.at(40 + size.width - 1, 30 + size.height - 1), opaque.pixels.back()) << name;
+        const int paddedWidth = int(textures().textureWidth(textures().findRegion(region).textureId));
+        const int paddedHeight = int(textures().textureHeight(textures().findRegion(region).textureId));
+        if (paddedWidth > size.width) {
+            EXPECT_EQ(drawnFrame.at(40 + size.width, 30), plain.at(40 + size.width, 30)) << name;
+        }
+        if (paddedHeight > size.height) {
+            EXPECT_EQ(drawnFrame.at(40, 30 + size.height), plain.at(40, 30 + size.height)) << name;
+        }
+    }
+}
+
 } // namespace

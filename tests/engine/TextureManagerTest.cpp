@@ -3,8 +3,10 @@
 #include "engine/TextureManager.h"
 #include "engine/platform/Files.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -223,6 +225,74 @@ TEST_F(TextureManagerTest, BrokenFilesAreRefusedOrDrawnAsPlainRectangles)
     const platform::Image f = frame();
     EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 0, 200, 200 }), (cScreenRect { 10, 10, 74, 74 }));
     EXPECT_EQ(f.at(40, 40), COLOUR_BLUE);
+}
+
+// Makes what was prefetched into kept textures, as a menu does a frame at a time.
+void makeAllPrefetched(cTextureManager& textures)
+{
+    for (int wait = 0; textures.prefetchCount() > 0 && wait < 10000; ++wait)
+        if (!textures.makePrefetched())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Pictures fetched ahead become kept textures: a later screen loads them as after an
+// earlier visit, with the ids in the order it asks, and one still decoding when asked for
+// becomes that screen's own. Files loaded already, missing or unreadable are left alone.
+TEST_F(TextureManagerTest, PrefetchedPicturesAreKeptForTheScreenThatLoadsThem)
+{
+    writeTexture("hud.png", platform::Image(300, 20, COLOUR_RED));
+    writeTexture("sheet.png", platform::Image(64, 64, COLOUR_BLUE));
+    writeTexture("late.png", platform::Image(40, 40, COLOUR_GREEN));
+    writeTexture("menu.png", platform::Image(16, 16, COLOUR_BLACK));
+    const fs::path folder = fs::path(dataDir) / "assets" / "textures";
+    std::ofstream(folder / "noise.png", std::ios::binary) << std::string(4096, '\x5a');
+    EXPECT_EQ(textures().loadTexture("menu.png"), 1);
+
+    textures().prefetch({ "HUD.png", "sheet.png", "menu.png", "nowhere.png", "noise.png", "hud.png" });
+    EXPECT_EQ(textures().prefetchCount(), 2u);
+    makeAllPrefetched(textures());
+    EXPECT_EQ(textures().prefetchCount(), 0u);
+    EXPECT_EQ(textures().keptBytes(), size_t((512 * 32 + 64 * 64) * 4));
+    EXPECT_EQ(textures().textureCount(), 2u) << "kept, not loaded";
+
+    textures().prefetch({ "late.png" });
+    textures().releaseAll();
+    fs::remove(folder / "hud.png");
+    fs::remove(folder / "sheet.png");
+    EXPECT_EQ(textures().loadTexture("sheet.png"), 1);
+    EXPECT_EQ(textures().loadTexture("hud.png"), 2);
+    EXPECT_EQ(textures().loadTexture("late.png"), 3);
+    EXPECT_EQ(textures().textureWidth(2), 512u);
+    EXPECT_EQ(textures().prefetchCount(), 0u);
+    textures().finishLoads();
+    const int hud = textures().createRegion(2, cTexRect {});
+    const int late = textures().createRegion(3, cTexRect {});
+    textures().drawRegion(hud, 10, 10, COLOUR_WHITE, 0.0f, 1.0f, 1.0f, false);
+    textures().drawRegion(late, 10, 100, COLOUR_WHITE, 0.0f, 1.0f, 1.0f, false);
+    const platform::Image f = frame();
+    EXPECT_EQ(f.at(309, 29), COLOUR_RED);
+    EXPECT_EQ(f.at(49, 139), COLOUR_GREEN);
+    EXPECT_EQ(inkBounds(f, COLOUR_WHITE, { 0, 0, 600, 90 }), (cScreenRect { 10, 10, 310, 30 }));
+}
+
+// Fetching ahead never costs what is kept already: a prefetched picture that does not fit
+// the budget beside it is let go instead.
+TEST_F(TextureManagerTest, PrefetchingNeverPushesOutKeptTextures)
+{
+    writeTexture("kept.png", platform::Image(64, 64, COLOUR_RED));
+    writeTexture("big.png", platform::Image(128, 128, COLOUR_BLUE));
+    textures().setKeptBudget(2 * 64 * 64 * 4);
+    textures().loadTexture("kept.png");
+    textures().releaseAll();
+    textures().prefetch({ "big.png" });
+    makeAllPrefetched(textures());
+    EXPECT_EQ(textures().keptBytes(), size_t(64 * 64 * 4));
+    const fs::path folder = fs::path(dataDir) / "assets" / "textures";
+    fs::remove(folder / "kept.png");
+    EXPECT_EQ(textures().loadTexture("kept.png"), 1);
+    EXPECT_EQ(textures().loadTexture("big.png"), 2) << "loaded from its file as usual";
+    textures().finishLoads();
+    EXPECT_NE(textures().getTexture(2), nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,6 +116,29 @@ void BM_LevelFirstLoad(benchmark::State& state)
     measureLoads(state);
 }
 
+// The same, after two seconds on the main menu: the time a player reads it, in which the
+// pictures every level shares decode and become textures, a frame at a time.
+void BM_LevelFirstLoadAfterMenu(benchmark::State& state)
+{
+    if (!startGame()) {
+        state.SkipWithError("the game's services did not start");
+        return;
+    }
+    requestLevel(requestFor(STATE_MAIN_MENU));
+    const auto idleUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < idleUntil) {
+        runFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    const int request = int(state.range(0));
+    std::vector<double> times;
+    for (auto _ : state) {
+        requestLevel(request);
+        times.push_back(timedFrame());
+    }
+    state.counters["p50_ms"] = percentile(times, 0.50);
+}
+
 // Setup requests: tutorial, 1-1, 1-2, 2-1, 3-1, 2-2, 3-2.
 void everyLevel(benchmark::internal::Benchmark* levels)
 {
@@ -125,6 +149,7 @@ void everyLevel(benchmark::internal::Benchmark* levels)
 BENCHMARK(BM_LevelFrame)->Apply(everyLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLoad)->Apply(everyLevel)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_LevelFirstLoad)->Apply(everyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LevelFirstLoadAfterMenu)->Apply(everyLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
