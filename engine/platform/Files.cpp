@@ -37,18 +37,23 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-bool readWholeFile(const std::string& path, std::string& out)
+namespace {
+
+// In one read, with no stream copying it on the way: a level's music track is about 2 MB,
+// and taking it a character at a time was most of the music's share of a level's load.
+template <typename Bytes> bool readInto(const std::string& path, Bytes& out)
 {
-    // In one read, with no stream copying it twice on the way.
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    // Anything but a plain file (a folder claims the largest size there is) the old way.
+    // Anything but a plain file (a folder claims the largest size there is) the slow way,
+    // through a stream that turns a read error (a folder's) into no bytes, not a throw.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         std::ostringstream text;
         text << in.rdbuf();
-        out = text.str();
+        const std::string bytes = text.str();
+        out.assign(bytes.begin(), bytes.end());
         return true;
     }
     in.seekg(0, std::ios::end);
@@ -57,8 +62,20 @@ bool readWholeFile(const std::string& path, std::string& out)
         return false;
     out.resize(size_t(size));
     in.seekg(0);
-    in.read(out.data(), std::streamsize(size));
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size));
     return in.gcount() == std::streamsize(size);
+}
+
+} // namespace
+
+bool readWholeFile(const std::string& path, std::string& out)
+{
+    return readInto(path, out);
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    return readInto(path, bytes);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error)

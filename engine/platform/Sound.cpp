@@ -1,6 +1,7 @@
 #include "engine/platform/Sound.h"
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Harness.h"
 #include "engine/platform/MixLimiter.h"
 #include "engine/platform/SoundMp3.h"
@@ -13,9 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -93,29 +92,6 @@ FileKind kindOf(const std::vector<uint8_t>& bytes)
     if (readMp3Layout(bytes).valid)
         return FileKind::Mp3;
     return FileKind::Unknown;
-}
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    // In one read: a level's track is about 2 MB, and taking it a character at a time was
-    // most of the music's share of a level's load.
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    // Anything but a plain file (a folder claims the largest size there is) the old way.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    bytes.resize(size_t(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-    return in.gcount() == std::streamsize(size);
 }
 
 std::string lastPathComponent(const std::string& path)
