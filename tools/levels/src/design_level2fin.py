@@ -27,13 +27,15 @@ from mapkit import Map
 
 COLS, ROWS = 202, 60
 
-# A down arrow five cells wide and six tall, drawn in back-wall tiles (no solid cell) over a drop.
-DOWN_ARROW = ("..#..",
-              "..#..",
-              "..#..",
-              "#####",
-              ".###.",
-              "..#..")
+# A down arrow seven cells wide and six tall, drawn in back-wall tiles (no solid cell) over a drop.
+# A thin shaft under a short head read as a cross at this size: the head is wide and tapers
+# over three rows.
+DOWN_ARROW = ("..###..",
+              "..###..",
+              "#######",
+              ".#####.",
+              "..###..",
+              "...#...")
 
 
 def down_arrow(m, c0, r0):
